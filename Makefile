@@ -18,7 +18,7 @@ test: build
 	ctest --preset release -j $(JOBS)
 
 bench: build
-	./build/bin/quillmoor-bench
+	for b in build/bin/bench_*; do echo "== $$b"; $$b; done
 
 asan: deps
 	cmake --preset asan >/dev/null

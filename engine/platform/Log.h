@@ -1,0 +1,19 @@
+#pragma once
+// The engine and game log. Lines go to the log file (if set), to stdout (if echo is on) and to
+// every listener (tests read them).
+#include <functional>
+#include <string>
+
+namespace engine::log {
+
+void write(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void writeLine(const std::string& line);
+
+void setFile(const std::string& path);
+void setEcho(bool toStdout);
+
+using Listener = std::function<void(const std::string& line)>;
+int addListener(Listener listener);
+void removeListener(int id);
+
+}  // namespace engine::log

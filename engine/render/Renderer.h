@@ -1,0 +1,89 @@
+#pragma once
+// The draw-command queue. Nodes queue commands during the scene walk; at the end of the frame the
+// commands are ordered by global z (stable, so equal values keep the walk order) and played back.
+// Consecutive quads with the same texture, shader and blend become one draw call.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Texture;
+class ShaderProgram;
+
+// One vertex as the shaders see it: position (3 floats), colour (4 normalised bytes), uv (2 floats).
+struct Vertex {
+    float x = 0, y = 0, z = 0;
+    Rgba color;
+    float u = 0, v = 0;
+};
+static_assert(sizeof(Vertex) == 24, "shaders read 24 bytes per vertex");
+
+// A quad in world coordinates, in triangle-strip order.
+struct Quad {
+    Vertex bottomLeft, bottomRight, topLeft, topRight;
+};
+
+// GL blend factors (GL_ONE, GL_SRC_ALPHA, ... values).
+struct BlendFunc {
+    uint32_t source = 1;            // GL_ONE
+    uint32_t destination = 0x0303;  // GL_ONE_MINUS_SRC_ALPHA
+    constexpr bool operator==(const BlendFunc&) const = default;
+    static const BlendFunc premultiplied;  // ONE, ONE_MINUS_SRC_ALPHA
+    static const BlendFunc straight;       // SRC_ALPHA, ONE_MINUS_SRC_ALPHA
+    static const BlendFunc additive;       // SRC_ALPHA, ONE
+};
+
+struct RenderStats {
+    unsigned drawCalls = 0;
+    unsigned vertices = 0;
+    unsigned commands = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Design-space size that the frame shows and the window rectangle it is drawn into.
+    virtual void setViewport(Size visibleSize, Rect windowRect) = 0;
+    virtual void beginFrame(Rgba clearColor) = 0;
+    // Orders and plays back everything queued since beginFrame.
+    virtual void endFrame() = 0;
+
+    virtual void submitQuad(const Quad& quad, Texture* texture, ShaderProgram* shader, BlendFunc blend,
+                            float globalZ) = 0;
+    // Indexed triangles (radial progress, particles, custom shapes); texture may be null (flat colour).
+    virtual void submitTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                                 size_t indexCount, Texture* texture, ShaderProgram* shader,
+                                 BlendFunc blend, float globalZ) = 0;
+    // Arbitrary work played back in order with the quads (custom shaders, own GL calls).
+    virtual void submitCustom(float globalZ, std::function<void(Renderer&)> command) = 0;
+    // Clipping for scrolling views: everything queued between push and pop is cut to the
+    // world-space rectangle.
+    virtual void pushClip(const Rect& worldRect, float globalZ) = 0;
+    virtual void popClip(float globalZ) = 0;
+
+    // Counts of the last finished frame; custom commands add their own.
+    const RenderStats& lastFrameStats() const { return m_lastStats; }
+    void addStats(unsigned drawCalls, unsigned vertices) {
+        m_currentStats.drawCalls += drawCalls;
+        m_currentStats.vertices += vertices;
+    }
+    // World -> clip-space matrix of the current frame (column-major), for custom commands.
+    const float* projection() const { return m_projection; }
+
+    // True when the renderer draws real pixels (GL); the null renderer only counts.
+    virtual bool drawsPixels() const = 0;
+    // Reads the last frame as top-down RGBA rows; false when there are no pixels.
+    virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) { (void)width; (void)height; (void)rgba; return false; }
+
+protected:
+    RenderStats m_currentStats;
+    RenderStats m_lastStats;
+    float m_projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+};
+
+}  // namespace engine
