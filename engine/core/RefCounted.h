@@ -2,6 +2,7 @@
 // Intrusive reference counting with a per-frame release pool.
 // create() functions return objects whose one reference is owned by the pool:
 // whoever keeps the object past the current frame must retain() it.
+#include <cstddef>
 #include <vector>
 
 namespace engine {
