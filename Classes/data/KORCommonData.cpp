@@ -1,0 +1,5 @@
+#include "data/KORCommonData.h"
+
+void KORCommonData::selectItem(const tinyxml2::XMLAttribute*) {}
+
+void KORCommonData::getTestInfo() {}
