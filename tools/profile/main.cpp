@@ -1,0 +1,101 @@
+// quillmoor-profile: prints a save file as named fields and changes them, for support and tests.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ProfileFields.h"
+#include "engine/platform/WallClock.h"
+#include "profile/ProfileFile.h"
+#include "profile/ProfileRecord.h"
+
+namespace {
+
+void printUsage(FILE* out) {
+    std::fprintf(out,
+                 "usage: quillmoor-profile dump FILE\n"
+                 "       quillmoor-profile set FILE FIELD VALUE [FIELD VALUE ...]\n"
+                 "\n"
+                 "FILE is a save file (\"pic1.png\" in the game's data folder). dump prints every field;\n"
+                 "set changes the given fields and writes the file back whole (a crash leaves the old\n"
+                 "file). set on a missing file starts from a new player's profile.\n"
+                 "\n"
+                 "Fields:\n%s",
+                 profile_fields::help().c_str());
+}
+
+// Reads the file over a new player's record, as the game does. False if it cannot be read.
+bool readProfile(const std::string& path, ProfileRecord& record, bool& missing) {
+    srand48(static_cast<long>(engine::WallClock::now()));
+    record = ProfileRecord::makeNew(engine::WallClock::now());
+    uint8_t bytes[ProfileRecord::kBytes];
+    std::memcpy(bytes, &record, sizeof bytes);
+    ProfileFile::scramble(bytes, sizeof bytes);
+    ProfileFile::ReadResult result = ProfileFile::readPrefix(path, bytes, sizeof bytes);
+    missing = result.status == ProfileFile::ReadStatus::Missing;
+    if (result.status != ProfileFile::ReadStatus::Read) return false;
+    if (result.fileSize != sizeof bytes) {
+        std::fprintf(stderr, "note: %s has %zu bytes instead of %zu; fields past byte %zu show defaults\n",
+                     path.c_str(), result.fileSize, sizeof bytes, result.bytesRead);
+    }
+    ProfileFile::scramble(bytes, sizeof bytes);
+    std::memcpy(&record, bytes, sizeof bytes);
+    return true;
+}
+
+int dumpCommand(const std::string& path) {
+    ProfileRecord record;
+    bool missing = false;
+    if (!readProfile(path, record, missing)) {
+        std::fprintf(stderr, "quillmoor-profile: cannot read %s%s\n", path.c_str(), missing ? ": no such file" : "");
+        return 1;
+    }
+    for (const std::string& line : profile_fields::dump(record)) std::printf("%s\n", line.c_str());
+    return 0;
+}
+
+int setCommand(const std::string& path, int pairCount, char** pairs) {
+    ProfileRecord record;
+    bool missing = false;
+    if (!readProfile(path, record, missing)) {
+        if (!missing) {
+            std::fprintf(stderr, "quillmoor-profile: cannot read %s\n", path.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "note: %s does not exist; starting from a new profile\n", path.c_str());
+    }
+    for (int i = 0; i < pairCount; ++i) {
+        std::string error;
+        if (!profile_fields::set(record, pairs[2 * i], pairs[2 * i + 1], error)) {
+            std::fprintf(stderr, "quillmoor-profile: %s: %s\n", pairs[2 * i], error.c_str());
+            return 1;
+        }
+    }
+    uint8_t bytes[ProfileRecord::kBytes];
+    std::memcpy(bytes, &record, sizeof bytes);
+    ProfileFile::scramble(bytes, sizeof bytes);
+    if (!ProfileFile::writeAtomically(path, bytes, sizeof bytes)) {
+        std::fprintf(stderr, "quillmoor-profile: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    for (int i = 0; i < pairCount; ++i) {
+        std::string line;
+        profile_fields::describe(record, pairs[2 * i], line);
+        std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string command = argc > 1 ? argv[1] : "";
+    if (command == "--help" || command == "-h" || command == "help") {
+        printUsage(stdout);
+        return 0;
+    }
+    if (command == "dump" && argc == 3) return dumpCommand(argv[2]);
+    if (command == "set" && argc >= 5 && (argc - 3) % 2 == 0) return setCommand(argv[2], (argc - 3) / 2, argv + 3);
+    printUsage(stderr);
+    return 2;
+}
