@@ -137,8 +137,11 @@ public:
     // Order in which the last visit reached this node (used to rank event listeners).
     unsigned getVisitOrder() const { return m_visitOrder; }
 
-protected:
+    // Constructors are public so create() helpers (makeAutoreleased) can build any node; the
+    // protected destructor keeps nodes off the stack: they die through release().
     Node();
+
+protected:
     ~Node() override;
 
     virtual void updateDisplayedOpacity(uint8_t parentOpacity);
@@ -147,8 +150,9 @@ protected:
     virtual void onLookChanged() {}
 
 private:
-    void insertChild(Node* child, int localZOrder);
-    void sortChildrenIfNeeded();
+    void insertChild(Node* child);
+    void pauseSchedules();
+    void resumeSchedulesIfActive();
 
     Vec2 m_position;
     Vec2 m_anchor;
@@ -174,8 +178,6 @@ private:
     bool m_paused = false;
     unsigned m_visitOrder = 0;
 
-    friend class Scheduler;
-    friend class ActionRunner;
 };
 
 }  // namespace engine
