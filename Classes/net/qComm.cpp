@@ -1,0 +1,204 @@
+#include "net/qComm.h"
+
+#include <chrono>
+#include <map>
+#include <mutex>
+
+#include "engine/platform/Log.h"
+#include "net/qEventDispatch.h"
+#include "net/qIOBuffer.h"
+#include "net/qMina.h"
+#include "net/qNetData.h"
+#include "net/qNetDataCache.h"
+#include "net/qPacketReader.h"
+
+namespace {
+
+constexpr int kWaitSliceMS = 20;
+// One connection gives up the worker after this many packets in a pass, so others are served.
+constexpr int kMaxPacketsPerPass = 256;
+
+struct HandlerTables {
+    std::mutex mutex;
+    std::map<uint32_t, qCmdReadHandler> read;
+    std::map<uint32_t, qCmdWriteHandler> write;
+};
+
+HandlerTables& tables() {
+    static HandlerTables t;
+    return t;
+}
+
+qCmdReadHandler findReadHandler(uint32_t command, bool& found) {
+    std::lock_guard lock(tables().mutex);
+    auto it = tables().read.find(command);
+    found = it != tables().read.end();
+    return found ? it->second : nullptr;
+}
+
+qCmdWriteHandler findWriteHandler(uint32_t command, bool& found) {
+    std::lock_guard lock(tables().mutex);
+    auto it = tables().write.find(command);
+    found = it != tables().write.end();
+    return found ? it->second : nullptr;
+}
+
+using Clock = std::chrono::steady_clock;
+
+bool stalled(Clock::time_point lastProgress) {
+    return Clock::now() - lastProgress > std::chrono::milliseconds(qMina::getStallTimeoutMS());
+}
+
+bool stopping() { return qMina::shareMina()->stopRequested(); }
+
+class SocketSource : public qByteSource {
+public:
+    explicit SocketSource(qSocket* connection) : m_connection(connection) {}
+    bool readFully(char* bytes, uint32_t length) override { return __recv(bytes, length, m_connection); }
+
+private:
+    qSocket* m_connection;
+};
+
+// Reads one packet; false when the connection must close.
+bool readOnePacket(qMina* engine, qSocket* connection) {
+    char header[kPacketHeaderSize];
+    if (!__recv(header, kPacketHeaderSize, connection)) return false;
+    qPacketHeader parsed;
+    if (!qParsePacketHeader(header, qMina::getMaxPacketLength(), parsed)) return false;
+    bool found = false;
+    qCmdReadHandler handler = findReadHandler(parsed.command, found);
+    if (!found) {
+        engine::log::write("Not find cmd read handler %p", reinterpret_cast<void*>(uintptr_t(parsed.command)));
+    } else if (handler) {
+        if (qNetData* packet = handler(engine, connection, parsed.command, parsed.payloadLength()))
+            qEventDispatch::shareEventDispatch()->PushEvent(packet);
+        return connection->isconnected();
+    }
+    SocketSource source(connection);
+    qNetData* packet = nullptr;
+    const qReadStatus status = qReadPacketBody(source, parsed, *qNetDataCache::shareNetDataCache(), packet);
+    if (status == qReadStatus::Failed) return false;
+    if (packet) qEventDispatch::shareEventDispatch()->PushEvent(packet);
+    return true;
+}
+
+}  // namespace
+
+void COM_Init(qDecorder backgroundHandler) {
+    qMina* engine = qMina::shareMina();
+    engine->delAllQSocket();
+    engine->setJobHandler(JobHandler);
+    qDecorderHandler::shareDecorderHandler()->setBackgroundEventHandler(backgroundHandler);
+    if (!qNetDataCache::instance()) qNetDataCache::create(50);
+}
+
+void COM_reigsterCmdReadHandler(uint32_t command, qCmdReadHandler handler) {
+    std::lock_guard lock(tables().mutex);
+    tables().read[command] = handler;
+}
+
+void COM_registerCmdWriteHandler(uint32_t command, qCmdWriteHandler handler) {
+    std::lock_guard lock(tables().mutex);
+    tables().write[command] = handler;
+}
+
+void COM_unRegisterCmdReadHandler(uint32_t command) {
+    std::lock_guard lock(tables().mutex);
+    tables().read.erase(command);
+}
+
+void COM_unRegisterCmdWriteHandler(uint32_t command) {
+    std::lock_guard lock(tables().mutex);
+    tables().write.erase(command);
+}
+
+void JobHandler(qMina* engine, qSocket* connection, bool readable) {
+    if (readable)
+        JobHandlerRecv(engine, connection);
+    else
+        JobHandlerSend(engine, connection);
+}
+
+void JobHandlerRecv(qMina* engine, qSocket* connection) {
+    // Keeps reading while more bytes are waiting, so a burst does not take one pass per packet.
+    for (int count = 0; count < kMaxPacketsPerPass; ++count) {
+        if (!readOnePacket(engine, connection)) {
+            engine->addClosed(connection);
+            return;
+        }
+        if (!connection->waitReadable(0)) return;
+    }
+}
+
+void JobHandlerSend(qMina* engine, qSocket* connection) {
+    qQueue& queue = connection->sendQueue();
+    qNetDataCache* cache = qNetDataCache::shareNetDataCache();
+    for (size_t count = queue.GetSize(); count > 0; --count) {
+        auto* packet = static_cast<qNetData*>(queue.Front());
+        queue.Pop();
+        if (!packet) continue;
+        bool found = false;
+        qCmdWriteHandler handler = findWriteHandler(packet->command, found);
+        if (!found) {
+            engine::log::write("Not find cmd write handler %p", reinterpret_cast<void*>(uintptr_t(packet->command)));
+        } else if (handler) {
+            handler(engine, connection, packet);
+            continue;
+        }
+        const bool sent = __send(packet->data, packet->length, connection);
+        cache->free(packet);
+        if (!sent) {
+            // A dead connection would stay writable forever; it goes with its queued packets.
+            engine->addClosed(connection);
+            return;
+        }
+    }
+}
+
+bool __recv(char* bytes, uint32_t length, qSocket* connection) {
+    uint32_t done = 0;
+    Clock::time_point lastProgress = Clock::now();
+    while (done < length) {
+        uint32_t got = 0;
+        if (!connection->recv(bytes + done, length - done, got)) return false;
+        if (got > 0) {
+            done += got;
+            lastProgress = Clock::now();
+            continue;
+        }
+        if (stopping() || stalled(lastProgress)) {
+            engine::log::write("receive stalled at %u of %u bytes, giving up", done, length);
+            return false;
+        }
+        connection->waitReadable(kWaitSliceMS);
+    }
+    return true;
+}
+
+bool __send(char* bytes, uint32_t length, qSocket* connection) {
+    uint32_t done = 0;
+    Clock::time_point lastProgress = Clock::now();
+    while (done < length) {
+        uint32_t sent = 0;
+        if (!connection->send(bytes + done, length - done, sent)) return false;
+        if (sent > 0) {
+            done += sent;
+            lastProgress = Clock::now();
+            continue;
+        }
+        if (stopping() || stalled(lastProgress)) {
+            engine::log::write("send stalled at %u of %u bytes, giving up", done, length);
+            return false;
+        }
+        connection->waitWritable(kWaitSliceMS);
+    }
+    return true;
+}
+
+bool __send(qIOBuffer& buffer, qSocket* connection) {
+    const uint32_t unread = buffer.GetInusingSize();
+    if (!__send(buffer.OutGetCurAddr(), unread, connection)) return false;
+    buffer.OutSkip(unread);
+    return true;
+}

@@ -1,0 +1,59 @@
+#include "net/qEventDispatch.h"
+
+#include "engine/core/Scheduler.h"
+#include "engine/platform/Log.h"
+#include "net/qDecorderHandler.h"
+#include "net/qNetData.h"
+
+qEventDispatch* qEventDispatch::m_pShareEventDispatch = nullptr;
+
+namespace {
+const char* const kDrainKey = "event_dispacth_";
+}
+
+qEventDispatch* qEventDispatch::shareEventDispatch() {
+    // Made before any worker runs (the protocol client asks for it when connecting).
+    static qEventDispatch* dispatch = new qEventDispatch();
+    m_pShareEventDispatch = dispatch;
+    return dispatch;
+}
+
+qEventDispatch::~qEventDispatch() { EndDispatch(); }
+
+void qEventDispatch::schedule() {
+    engine::Scheduler::shared().schedule(this, kDrainKey, [this](float) { event_dispacth_(); }, m_fInterval);
+    m_bStarted = true;
+}
+
+void qEventDispatch::StartDispatch(float interval) {
+    if (m_bStarted) return;
+    m_fInterval = interval;
+    schedule();
+}
+
+void qEventDispatch::RestartDispatch() {
+    if (!m_bStarted) schedule();
+}
+
+void qEventDispatch::EndDispatch() {
+    if (!m_bStarted) return;
+    m_queue.Clear();
+    engine::Scheduler::shared().unschedule(this, kDrainKey);
+    m_bStarted = false;
+}
+
+void qEventDispatch::PushEvent(qNetData* packet) {
+    if (packet) m_queue.Push(packet);
+}
+
+void qEventDispatch::event_dispacth_() {
+    if (m_bPaused) {
+        engine::log::write("Event Dispatcher is Pauseed!");
+        return;
+    }
+    while (!m_queue.IsEmpty()) {
+        auto* packet = static_cast<qNetData*>(m_queue.Front());
+        m_queue.Pop();
+        qCallDecorderHander(packet);
+    }
+}
