@@ -61,7 +61,6 @@ protected:
 
     double m_duration = 0;
     double m_elapsed = 0;
-    bool m_started = false;
 };
 
 // Zero-duration action: its effect happens once, on the first step.

@@ -52,4 +52,11 @@ T* makeAutoreleased(Args&&... args) {
     return nullptr;
 }
 
+// Hands a freshly made object to the release pool and returns it typed.
+template <typename T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine

@@ -27,6 +27,12 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (!m_ticking) compact();
 }
 
+bool Scheduler::isUpdateScheduled(const void* target) const {
+    for (const auto& updater : m_updaters)
+        if (!updater->removed && updater->target == target) return true;
+    return false;
+}
+
 void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval,
                          int repeat, float delay, bool pausedNow) {
     if (Timer* timer = findTimer(target, key)) {

@@ -21,6 +21,7 @@ public:
     // Runs `callback` every frame, lower priority first (ties: order of scheduling).
     void scheduleUpdate(const void* target, Callback callback, int priority = 0, bool paused = false);
     void unscheduleUpdate(const void* target);
+    bool isUpdateScheduled(const void* target) const;
 
     // Runs `callback` after `delay` seconds (or after `interval` when delay is 0), then every
     // `interval` seconds (0 = every frame), `repeat` more times (kRepeatForever = until unscheduled).

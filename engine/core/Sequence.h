@@ -1,0 +1,32 @@
+#pragma once
+// Runs its actions one after the other on one timeline: each starts in the frame the one before
+// it ends, with the left-over time of that frame.
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/Action.h"
+
+namespace engine {
+
+class Sequence : public FiniteAction {
+public:
+    // Null entries are skipped.
+    static Sequence* create(std::initializer_list<FiniteAction*> actions);
+    static Sequence* create(const std::vector<FiniteAction*>& actions);
+    ~Sequence() override;
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override { updateToTime(t * m_duration); }
+    void updateToTime(double time) override;
+    void stop() override;
+    Action* clone() const override;
+
+private:
+    enum class State { Waiting, Running, Done };
+    explicit Sequence(const std::vector<FiniteAction*>& actions);
+
+    std::vector<FiniteAction*> m_actions;  // retained
+    std::vector<State> m_states;
+};
+
+}  // namespace engine

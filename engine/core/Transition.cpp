@@ -1,0 +1,84 @@
+#include "engine/core/Transition.h"
+
+#include <algorithm>
+
+#include "engine/core/Action.h"
+#include "engine/core/Stage.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+Transition::~Transition() {
+    if (m_outScene) m_outScene->release();
+    if (m_inScene) m_inScene->release();
+}
+
+bool Transition::initWithScene(float duration, Scene* scene) {
+    if (!scene || !Scene::init()) {
+        log::write("Transition: no scene to show");
+        return false;
+    }
+    m_duration = std::max(0.0f, duration);
+    m_inScene = scene;
+    m_inScene->retain();
+    return true;
+}
+
+float Transition::getProgress() const {
+    if (m_duration <= 0) return 1;
+    return static_cast<float>(std::min(1.0, m_elapsed / m_duration));
+}
+
+void Transition::setOutScene(Scene* scene) {
+    if (scene) scene->retain();
+    dropScene(m_outScene);
+    m_outScene = scene;
+}
+
+void Transition::dropScene(Scene*& scene) {
+    if (!scene) return;
+    Scene* leaving = scene;
+    scene = nullptr;
+    if (leaving->isRunning()) {
+        leaving->onExit();
+        leaving->cleanup();
+    }
+    leaving->release();
+}
+
+void Transition::onEnter() {
+    Scene::onEnter();
+    if (!m_inScene->isRunning()) m_inScene->onEnter();
+    onProgress(0);
+    scheduleUpdate();
+}
+
+void Transition::update(float dt) {
+    if (m_finished) return;
+    m_elapsed += dt;
+    onProgress(getProgress());
+    if (m_elapsed + FiniteAction::kTimeEpsilon >= m_duration) finish();
+}
+
+void Transition::finish() {
+    m_finished = true;
+    unscheduleUpdate();
+    onFinish();
+    dropScene(m_outScene);
+    Stage::instance().replaceScene(m_inScene);
+}
+
+void Transition::onExit() {
+    Scene::onExit();
+    dropScene(m_outScene);
+    // Torn down before the end: the incoming scene will not run either.
+    if (!m_finished && m_inScene && Stage::instance().getPendingScene() != m_inScene) dropScene(m_inScene);
+}
+
+void Transition::visit(Renderer& renderer, const Affine& parentTransform, bool parentDirty) {
+    if (!isVisible()) return;
+    drawScenes(renderer, parentTransform);
+    Scene::visit(renderer, parentTransform, parentDirty);
+}
+
+}  // namespace engine
