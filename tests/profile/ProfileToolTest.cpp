@@ -1,0 +1,133 @@
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "ProfileFixture.h"
+
+namespace {
+
+using ProfileTool = ProfileFixture;
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+std::string quoted(const std::string& word) {
+    std::string text = "'";
+    for (char c : word) text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+ToolRun runTool(const std::vector<std::string>& args) {
+    std::string command = quoted(QM_PROFILE_TOOL);
+    for (const std::string& arg : args) command += " " + quoted(arg);
+    command += " 2>/dev/null";
+    ToolRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// "name = value  # note" lines by name, values without the note.
+std::map<std::string, std::string> fields(const std::string& dump) {
+    std::map<std::string, std::string> byName;
+    std::istringstream lines(dump);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t equals = line.find(" =");
+        if (equals == std::string::npos) continue;
+        std::string value = equals + 3 <= line.size() ? line.substr(equals + 3) : "";
+        value = value.substr(0, value.find("  #"));
+        byName[line.substr(0, equals)] = value;
+    }
+    return byName;
+}
+
+TEST_F(ProfileTool, DumpShowsTheStoresFileByName) {
+    ZDEncrypt* store = launch();
+    store->setGoldCount(321);
+    store->setDiamondCount(12);
+    store->setToolCountById(3, 4);
+    store->setWeaponLVLById(2, 6);
+    store->setIsUnWeaponById(2, true);
+    store->setCurChapterLvl(8);
+
+    ToolRun run = runTool({"dump", savePath()});
+    ASSERT_EQ(run.status, 0);
+    auto byName = fields(run.out);
+    std::string friends;
+    for (int i = 0; i < 100; ++i) {
+        if (store->getIsFriendById(i)) friends += (friends.empty() ? "" : " ") + std::to_string(i + 1);
+    }
+    const std::map<std::string, std::string> expected = {
+        {"user_name", "\"UserName\""}, {"floor", "8"}, {"gold", "321"}, {"diamonds", "12"},
+        {"stamina", "30"}, {"tools", "0 0 0 4"}, {"weapon.unlocked", "0 2"},
+        {"weapon.level", "0 0 6 0 0 0 0 0 0 0 0 0 0 0 0 0"}, {"friends", friends},
+        {"friend_count", "15"}, {"message_count", "0"}, {"messages", ""},
+        {"last_day", std::to_string(kToday)}, {"music_volume", "0.75"}, {"first_time", "1"},
+    };
+    for (const auto& [name, value] : expected) EXPECT_EQ(byName[name], value) << name;
+    EXPECT_NE(run.out.find("last_day = 20000  # 2024-10-04 UTC"), std::string::npos);
+
+    ToolRun help = runTool({"--help"});
+    ASSERT_EQ(help.status, 0);
+    for (const auto& [name, value] : byName) EXPECT_NE(help.out.find("  " + name + " "), std::string::npos) << name;
+}
+
+TEST_F(ProfileTool, SetWritesAProfileTheGameReads) {
+    launch();
+    ToolRun run = runTool({"set", savePath(), "gold", "5000", "tools.1", "9", "character.level.3", "4",
+                       "shield.unlocked", "0,2,5", "friends", "1 2 3", "messages", "12 41 22",
+                       "last_day", std::to_string(kToday - 1), "endless_stamina", "1",
+                       "music_volume", "0.5", "user_name", "Support Copy"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("gold = 5000"), std::string::npos);
+    EXPECT_EQ(fileBytes().size(), ProfileRecord::kBytes);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"pic1.png"});
+
+    ZDEncrypt* store = launch();
+    EXPECT_EQ(store->getGoldCount(), 5000);
+    EXPECT_EQ(store->getToolCountById(1), 9);
+    EXPECT_EQ(store->getCharLVLById(3), 4);
+    EXPECT_TRUE(store->getIsUnSheildById(5));
+    EXPECT_FALSE(store->getIsUnSheildById(1));
+    EXPECT_EQ(store->getFriendCnt(), 3);
+    EXPECT_TRUE(store->getIsFriendById(2));
+    EXPECT_EQ(store->getMessageCnt(), 3);
+    EXPECT_EQ(store->getMsgArrayById(1), 41);
+    EXPECT_TRUE(store->getIsEndlessManual());
+    EXPECT_FLOAT_EQ(store->getMusicVolume(), 0.5f);
+    EXPECT_STREQ(store->getUsername(), "Support Copy");
+    EXPECT_TRUE(store->getIsNewDay()) << "last_day was set to yesterday";
+}
+
+TEST_F(ProfileTool, BadInputLeavesTheFileAlone) {
+    launch();
+    const std::vector<uint8_t> before = fileBytes();
+    std::string manyCodes;
+    for (int i = 0; i < 101; ++i) manyCodes += "12 ";
+    const std::vector<std::vector<std::string>> cases = {
+        {"gold", "abc"},          {"gold", "99999999999"},     {"floor", "200"},
+        {"nope", "1"},            {"tools.4", "1"},            {"tools", "1 2 3"},
+        {"friends", "0"},         {"friends", "101"},          {"first_time", "2"},
+        {"music_volume", "nan"},  {"user_name", std::string(64, 'a')},
+        {"messages", manyCodes},  {"gold", "1", "stamina"},
+    };
+    for (const auto& pair : cases) {
+        std::vector<std::string> args = {"set", savePath()};
+        args.insert(args.end(), pair.begin(), pair.end());
+        EXPECT_NE(runTool(args).status, 0) << pair[0] << " " << pair[1];
+        EXPECT_EQ(fileBytes(), before) << pair[0];
+    }
+    EXPECT_NE(runTool({"dump", m_folder + "/missing.png"}).status, 0);
+}
+
+}  // namespace
