@@ -1,0 +1,50 @@
+#include "engine/render/ColorLayer.h"
+
+#include "engine/core/Stage.h"
+
+namespace engine {
+
+ColorLayer* ColorLayer::create(Rgba color) { return create(color, -1, -1); }
+
+ColorLayer* ColorLayer::create(Rgba color, float width, float height) {
+    auto* layer = new ColorLayer();
+    const Size size = width < 0 || height < 0 ? Stage::instance().getVisibleSize() : Size(width, height);
+    if (!layer->initWithColor(color, size)) {
+        layer->release();
+        return nullptr;
+    }
+    return autoreleased(layer);
+}
+
+bool ColorLayer::initWithColor(Rgba color, Size size) {
+    if (!Layer::init()) return false;
+    setContentSize(size);
+    setColorAndOpacity(color);
+    return true;
+}
+
+void ColorLayer::setColorAndOpacity(Rgba color) {
+    setColor({color.r, color.g, color.b});
+    setOpacity(color.a);
+}
+
+void ColorLayer::draw(Renderer& renderer, const Affine& world) {
+    const uint8_t opacity = getDisplayedOpacity();
+    const Size size = getContentSize();
+    if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
+    const Rgb tint = getDisplayedColor();
+    Rgba color{tint.r, tint.g, tint.b, opacity};
+    if (m_blend == BlendFunc::premultiplied) {
+        color.r = static_cast<uint8_t>(tint.r * opacity / 255);
+        color.g = static_cast<uint8_t>(tint.g * opacity / 255);
+        color.b = static_cast<uint8_t>(tint.b * opacity / 255);
+    }
+    auto corner = [&](float x, float y) {
+        const Vec2 p = world.apply({x, y});
+        return Vertex{p.x, p.y, 0, color, 0, 0};
+    };
+    const Quad quad{corner(0, 0), corner(size.width, 0), corner(0, size.height), corner(size.width, size.height)};
+    renderer.submitQuad(quad, nullptr, nullptr, m_blend, getGlobalZOrder());
+}
+
+}  // namespace engine
