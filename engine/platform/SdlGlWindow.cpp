@@ -1,0 +1,243 @@
+#include "engine/platform/SdlGlWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Stage.h"
+#include "engine/platform/Log.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// The mouse is touch 0; fingers get ids from 1 up.
+constexpr int kMouseTouchId = 0;
+
+void* loadProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+SDL_GLContext createContext(SDL_Window* window, bool& isGles) {
+    // GLES 2.0 first (what the game ships on), desktop GL 2.1 otherwise.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
+        isGles = true;
+        return context;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    isGles = false;
+    return SDL_GL_CreateContext(window);
+}
+
+}  // namespace
+
+SdlGlWindow::SdlGlWindow() = default;
+
+SdlGlWindow::~SdlGlWindow() { close(); }
+
+bool SdlGlWindow::open(const WindowSettings& settings) {
+    close();
+    m_headless = settings.headless;
+    if (m_headless && !std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Real touches arrive as finger events; the synthetic mouse copies would be a second touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::write("SdlGlWindow: SDL video does not start: %s", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!m_headless) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen && !m_headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                settings.width, settings.height, flags);
+    if (!m_window) {
+        log::write("SdlGlWindow: no window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    bool isGles = false;
+    m_context = createContext(m_window, isGles);
+    if (!m_context) {
+        log::write("SdlGlWindow: no GL context: %s", SDL_GetError());
+        close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(m_window, m_context);
+    SDL_GL_SetSwapInterval(m_headless ? 0 : 1);
+    if (!gl::load(loadProc, isGles)) {
+        close();
+        return false;
+    }
+    const auto* version = reinterpret_cast<const char*>(gl::api().GetString(GL_VERSION));
+    log::write("SdlGlWindow: %s on '%s'", version ? version : "GL", SDL_GetCurrentVideoDriver());
+    m_renderer = std::make_unique<GlRenderer>();
+    resized();
+    if (!m_renderer->init()) {
+        close();
+        return false;
+    }
+    Stage::instance().setRenderer(m_renderer.get());
+    resized();
+    return true;
+}
+
+void SdlGlWindow::close() {
+    if (m_renderer && Stage::instance().getRenderer() == m_renderer.get()) Stage::instance().setRenderer(nullptr);
+    if (gl::isLoaded()) {
+        // Objects that outlive the context rebuild on the next one.
+        Texture::releaseAllDeviceObjects();
+        ShaderProgram::releaseAllDeviceObjects();
+        if (m_renderer) m_renderer->shutdown();
+        gl::unload();
+    }
+    m_renderer.reset();
+    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    m_context = nullptr;
+    if (m_window) {
+        SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    m_window = nullptr;
+    m_fingers.clear();
+    m_mouseDown = false;
+    m_quit = false;
+    m_background = false;
+}
+
+void SdlGlWindow::resized() {
+    int pixelW = 0, pixelH = 0, pointW = 0, pointH = 0;
+    SDL_GL_GetDrawableSize(m_window, &pixelW, &pixelH);
+    SDL_GetWindowSize(m_window, &pointW, &pointH);
+    if (pixelW <= 0 || pixelH <= 0) return;
+    m_pixelSize = {static_cast<float>(pixelW), static_cast<float>(pixelH)};
+    m_pointSize = {static_cast<float>(pointW), static_cast<float>(pointH)};
+    if (m_renderer) m_renderer->setSurfaceSize(pixelW, pixelH);
+    Stage::instance().setWindowSize(m_pixelSize);
+}
+
+Vec2 SdlGlWindow::pointToPixel(float x, float y) const {
+    if (m_pointSize.width <= 0 || m_pointSize.height <= 0) return {x, y};
+    return {x * m_pixelSize.width / m_pointSize.width, y * m_pixelSize.height / m_pointSize.height};
+}
+
+bool SdlGlWindow::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+    return !m_quit;
+}
+
+int SdlGlWindow::touchIdForFinger(long long finger) {
+    auto it = m_fingers.find(finger);
+    if (it != m_fingers.end()) return it->second;
+    const int id = m_nextTouchId++;
+    m_fingers.emplace(finger, id);
+    return id;
+}
+
+void SdlGlWindow::handleEvent(const SDL_Event& event) {
+    Stage& stage = Stage::instance();
+    InputRouter& input = stage.getInputRouter();
+    switch (event.type) {
+    case SDL_QUIT:
+        m_quit = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            resized();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            goBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            goForeground();
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || m_mouseDown) break;
+        m_mouseDown = true;
+        input.touchesBegan({{kMouseTouchId, stage.windowToWorld(pointToPixel(event.button.x, event.button.y))}});
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+        input.touchesMoved({{kMouseTouchId, stage.windowToWorld(pointToPixel(event.motion.x, event.motion.y))}});
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+        m_mouseDown = false;
+        input.touchesEnded({{kMouseTouchId, stage.windowToWorld(pointToPixel(event.button.x, event.button.y))}});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
+        const Vec2 pixel{event.tfinger.x * m_pixelSize.width, event.tfinger.y * m_pixelSize.height};
+        const bool known = m_fingers.count(event.tfinger.fingerId) != 0;
+        if (event.type != SDL_FINGERDOWN && !known) break;
+        const std::vector<InputRouter::TouchPoint> points{
+            {touchIdForFinger(event.tfinger.fingerId), stage.windowToWorld(pixel)}};
+        if (event.type == SDL_FINGERDOWN) {
+            if (!known) input.touchesBegan(points);
+        } else if (event.type == SDL_FINGERMOTION) {
+            input.touchesMoved(points);
+        } else {
+            input.touchesEnded(points);
+            m_fingers.erase(event.tfinger.fingerId);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const SDL_Keycode key = event.key.keysym.sym;
+        if (event.key.repeat) break;
+        Key mapped = Key::Other;
+        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) mapped = Key::Back;
+        else if (key == SDLK_MENU) mapped = Key::Menu;
+        if (event.type == SDL_KEYDOWN) input.keyPressed(mapped);
+        else input.keyReleased(mapped);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlGlWindow::goBackground() {
+    if (m_background) return;
+    m_background = true;
+    Stage::instance().getInputRouter().cancelAllTouches();
+    m_mouseDown = false;
+    m_fingers.clear();
+    if (onEnterBackground) onEnterBackground();
+}
+
+void SdlGlWindow::goForeground() {
+    if (!m_background) return;
+    m_background = false;
+    if (onEnterForeground) onEnterForeground();
+}
+
+void SdlGlWindow::present() {
+    if (m_window) SDL_GL_SwapWindow(m_window);
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The desktop window: an SDL2 window with a GL context and the GL renderer, or the same on SDL's
+// offscreen driver when headless. It feeds window size changes to the stage (which keeps the
+// design frame centred and letterboxed), turns mouse and finger events into touches in world
+// space, Escape and the back key into Key::Back, and minimise/focus changes into lifecycle calls.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace engine {
+
+class GlRenderer;
+
+struct WindowSettings {
+    int width = 900;
+    int height = 480;
+    bool fullscreen = false;
+    // SDL's offscreen driver: a real GL context and no display.
+    bool headless = false;
+    std::string title = "Quillmoor";
+};
+
+class SdlGlWindow {
+public:
+    SdlGlWindow();
+    ~SdlGlWindow();
+    SdlGlWindow(const SdlGlWindow&) = delete;
+    SdlGlWindow& operator=(const SdlGlWindow&) = delete;
+
+    // Opens the window and context, loads GL, starts the renderer and tells the stage its size and
+    // renderer. False (and a log line) when any step fails; the window is then closed again.
+    bool open(const WindowSettings& settings);
+    void close();
+    bool isOpen() const { return m_window != nullptr; }
+    bool isHeadless() const { return m_headless; }
+
+    GlRenderer& renderer() { return *m_renderer; }
+    // Drawable size in pixels.
+    Size pixelSize() const { return m_pixelSize; }
+
+    // Handles every queued event. False once the user asked to quit.
+    bool pumpEvents();
+    // One event (tests push synthetic events through here).
+    void handleEvent(const SDL_Event& event);
+    void present();
+    bool quitRequested() const { return m_quit; }
+
+    std::function<void()> onEnterBackground;
+    std::function<void()> onEnterForeground;
+
+    // Window point (top-left origin, y down, window units) to drawable pixels.
+    Vec2 pointToPixel(float x, float y) const;
+
+private:
+    void resized();
+    void goBackground();
+    void goForeground();
+    int touchIdForFinger(long long finger);
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::unique_ptr<GlRenderer> m_renderer;
+    bool m_headless = false;
+    bool m_quit = false;
+    bool m_background = false;
+    bool m_mouseDown = false;
+    Size m_pixelSize;
+    Size m_pointSize;
+    std::map<long long, int> m_fingers;
+    int m_nextTouchId = 1;
+};
+
+}  // namespace engine
