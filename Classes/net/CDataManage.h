@@ -1,9 +1,12 @@
 #pragma once
 // What the server last told us, kept as plain records. Strings are zero-terminated copies owned by
 // the store (C allocator). Main thread only.
+#include <cstdint>
 #include <vector>
 
+// kMinRecordBytes: the smallest encoding of a record (every string empty).
 struct sUser {
+    static constexpr uint32_t kMinRecordBytes = 16;
     int id = 0;
     char* name = nullptr;
     int character = 0;  // which player character's head picture to show
@@ -11,6 +14,7 @@ struct sUser {
 };
 
 struct sLeaveMsg {
+    static constexpr uint32_t kMinRecordBytes = 16;
     int id = 0;
     char* text1 = nullptr;
     char* text2 = nullptr;
@@ -18,6 +22,7 @@ struct sLeaveMsg {
 };
 
 struct sSysMsg {
+    static constexpr uint32_t kMinRecordBytes = 24;
     int id = 0;
     char* text1 = nullptr;
     char* text2 = nullptr;

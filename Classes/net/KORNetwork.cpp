@@ -4,6 +4,7 @@
 
 #include "net/qGameClient.h"
 #include "net/qInitial.h"
+#include "net/qMina.h"
 
 void KORNetwork::init() {
     qInitial();
@@ -24,6 +25,9 @@ bool KORNetwork::setServer(const std::string& hostAndPort) {
 }
 
 bool KORNetwork::setServer(const std::string& host, int port) { return NET_SetServer(host.c_str(), port); }
+
+void KORNetwork::setMaxReplyLength(uint32_t bytes) { qMina::setMaxPacketLength(bytes); }
+uint32_t KORNetwork::maxReplyLength() { return qMina::getMaxPacketLength(); }
 
 std::string KORNetwork::serverHost() { return NET_GetServerHost(); }
 int KORNetwork::serverPort() { return NET_GetServerPort(); }

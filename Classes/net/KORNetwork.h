@@ -1,5 +1,6 @@
 #pragma once
 // The game's door to the network client.
+#include <cstdint>
 #include <string>
 
 class KORNetwork {
@@ -15,6 +16,10 @@ public:
     static bool setServer(const std::string& host, int port);
     static std::string serverHost();
     static int serverPort();
+    // Replies announcing more than this many bytes (command + payload) close the connection.
+    // Default 1 MiB.
+    static void setMaxReplyLength(uint32_t bytes);
+    static uint32_t maxReplyLength();
 
     static void userLogin(const std::string& name, const std::string& password);
     static void userUpdate(int a, int b, int c, const std::string& text);

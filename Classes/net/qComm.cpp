@@ -122,7 +122,11 @@ void JobHandler(qMina* engine, qSocket* connection, bool readable) {
 
 void JobHandlerRecv(qMina* engine, qSocket* connection) {
     // Keeps reading while more bytes are waiting, so a burst does not take one pass per packet.
+    qNetDataCache* cache = qNetDataCache::shareNetDataCache();
     for (int count = 0; count < kMaxPacketsPerPass; ++count) {
+        // With every record waiting for the main thread, the bytes stay in the socket until a
+        // later pass: a burst is delayed, never dropped.
+        if (cache->freeCount() == 0) return;
         if (!readOnePacket(engine, connection)) {
             engine->addClosed(connection);
             return;

@@ -159,8 +159,10 @@ template <typename Record, typename Reader>
 bool readList(qOutBuffer& in, std::vector<Record*>& records, Reader reader) {
     int count = 0;
     if (!readInt(in, count)) return false;
-    if (count < 0) {
-        engine::log::write("reply count %d is negative", count);
+    // Every record takes at least kMinRecordBytes, so a count the payload cannot hold is refused
+    // before anything is allocated.
+    if (count < 0 || uint32_t(count) > in.GetLeftSize() / Record::kMinRecordBytes) {
+        engine::log::write("reply count %d does not fit the %u bytes left", count, in.GetLeftSize());
         return false;
     }
     for (int i = 0; i < count; ++i) {
