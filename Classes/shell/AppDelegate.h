@@ -1,0 +1,24 @@
+#pragma once
+// The game as the host sees it: sets up the frame rate and the design resolution, shows the
+// loading scene, and pauses and resumes the game when the application leaves and returns.
+#include <memory>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Stage.h"
+#include "engine/platform/Application.h"
+
+class AppDelegate : public engine::Application {
+public:
+    static constexpr engine::Size kDesignSize{800, 480};
+    static constexpr double kFrameInterval = 1.0 / 60;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Screens wider than 5:3 show exactly 480 design units of height, the others exactly 800 of width.
+    static engine::ResolutionPolicy policyFor(engine::Size window);
+};
+
+// What the desktop host calls to start the game.
+std::unique_ptr<engine::Application> createGameApplication();
