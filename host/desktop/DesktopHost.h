@@ -1,0 +1,32 @@
+#pragma once
+// Runs one application in a window (or headless): sets up files, log, randomness, sound and the
+// window, then drives the stage frame by frame and writes the screenshots asked for.
+#include <memory>
+#include <string>
+
+#include "HostOptions.h"
+
+namespace engine {
+class Application;
+class SdlGlWindow;
+}  // namespace engine
+
+class DesktopHost {
+public:
+    explicit DesktopHost(HostOptions options);
+    ~DesktopHost();
+
+    // Process exit code: 0 after a normal end.
+    int run();
+
+private:
+    bool setUp();
+    void loop();
+    void tearDown();
+    bool writeScreenshot(const std::string& path);
+
+    HostOptions m_options;
+    std::unique_ptr<engine::SdlGlWindow> m_window;
+    std::unique_ptr<engine::Application> m_app;
+    bool m_failed = false;
+};

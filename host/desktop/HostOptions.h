@@ -1,0 +1,31 @@
+#pragma once
+// The desktop host's command line.
+#include <string>
+
+struct HostOptions {
+    int width = 900;
+    int height = 480;
+    bool fullscreen = false;
+    std::string dataDir;    // empty: the per-user data folder
+    std::string assetsDir;  // empty: the built assets
+    bool headless = false;
+    long frames = 0;  // 0: run until the window closes
+    bool seedGiven = false;
+    long seed = 0;
+    std::string screenshot;
+    int screenshotEvery = 0;
+    std::string screenshotDir;
+    bool autoplay = false;
+    double speed = 1;
+    std::string logFile;
+    bool verbose = false;
+    std::string serverHost = "127.0.0.1";
+    int serverPort = 22030;
+    bool help = false;
+};
+
+// Fills `options` from the arguments. False with a message in `error` for an unknown option or a
+// bad value.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+// The --help text.
+std::string hostUsage();
