@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <stb_image.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int runHost(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    std::string binary = QM_HOST_BINARY;
+    argv.push_back(binary.data());
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    size_t colours = 0;
+    double largestShare = 1;  // the most common colour's share of all pixels
+};
+
+bool load(const fs::path& file, Picture& out) {
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &out.width, &out.height, &channels, 4);
+    if (!data) return false;
+    std::map<uint32_t, size_t> counts;
+    const size_t pixels = static_cast<size_t>(out.width) * out.height;
+    for (size_t i = 0; i < pixels; ++i) {
+        const unsigned char* p = data + i * 4;
+        ++counts[p[0] << 16 | p[1] << 8 | p[2]];
+    }
+    stbi_image_free(data);
+    size_t largest = 0;
+    for (const auto& [colour, n] : counts) largest = std::max(largest, n);
+    out.colours = counts.size();
+    out.largestShare = static_cast<double>(largest) / static_cast<double>(pixels);
+    return true;
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("qm-host-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+    fs::path m_dir;
+};
+
+}  // namespace
+
+TEST_F(HeadlessRun, WritesARealPictureOfTheLastFrame) {
+    const fs::path shot = m_dir / "out.png";
+    ASSERT_EQ(runHost({"--headless", "--frames", "120", "--seed", "7", "--data-dir", m_dir.string(), "--screenshot",
+                       shot.string()}),
+              0);
+    Picture picture;
+    ASSERT_TRUE(load(shot, picture));
+    EXPECT_EQ(picture.width, 900);
+    EXPECT_EQ(picture.height, 480);
+    EXPECT_GT(picture.colours, 500u);
+    EXPECT_LT(picture.largestShare, 0.8);
+}
+
+TEST_F(HeadlessRun, SizeAndScreenshotEveryFrames) {
+    const fs::path shots = m_dir / "shots";
+    ASSERT_EQ(runHost({"--headless", "--size", "480x320", "--frames", "30", "--screenshot-every", "10", shots.string(),
+                       "--log", (m_dir / "qm.log").string()}),
+              0);
+    for (const char* name : {"frame-000010.png", "frame-000020.png", "frame-000030.png"}) {
+        Picture picture;
+        ASSERT_TRUE(load(shots / name, picture)) << name;
+        EXPECT_EQ(picture.width, 480);
+        EXPECT_EQ(picture.height, 320);
+    }
+    EXPECT_FALSE(fs::exists(shots / "frame-000040.png"));
+    EXPECT_GT(fs::file_size(m_dir / "qm.log"), 0u);
+}
+
+TEST_F(HeadlessRun, SameSeedSamePicture) {
+    const fs::path a = m_dir / "a.png", b = m_dir / "b.png";
+    ASSERT_EQ(runHost({"--headless", "--frames", "20", "--seed", "5", "--screenshot", a.string()}), 0);
+    ASSERT_EQ(runHost({"--headless", "--frames", "20", "--seed", "5", "--screenshot", b.string()}), 0);
+    auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = bytes(a);
+    EXPECT_FALSE(first.empty());
+    EXPECT_TRUE(first == bytes(b));
+}
+
+TEST_F(HeadlessRun, BadOptionsAndUnwritableScreenshotFail) {
+    EXPECT_EQ(runHost({"--frames", "zero"}), 2);
+    EXPECT_EQ(runHost({"--help"}), 0);
+    // An unwritable screenshot is a failure, not a silent success.
+    EXPECT_NE(runHost({"--headless", "--frames", "2", "--screenshot", (m_dir / "no/such/dir/x.png").string()}), 0);
+}
