@@ -4,7 +4,8 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/FrameCatalog.h"
-#include "engine/ui/Animation.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Flipbook.h"
 #include "shell/ZDFlashTables.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureStore.h"
-#include "engine/ui/ProgressMeter.h"
+#include "engine/render/ProgressMeter.h"
 #include "net/KORNetwork.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
@@ -63,7 +63,7 @@ bool ZDLoadingScene::initAction() {
     m_pLoadingBar = engine::ProgressMeter::create(fill);
     if (!m_pLoadingBar) return false;
     m_pLoadingBar->setScale(1.0f);
-    m_pLoadingBar->setType(engine::ProgressMeter::Type::Bar);
+    m_pLoadingBar->setType(engine::ProgressType::Bar);
     m_pLoadingBar->setMidpoint({0, 0});
     m_pLoadingBar->setBarChangeRate({1, 0});
     const engine::Size frameSize = frame->getContentSize();

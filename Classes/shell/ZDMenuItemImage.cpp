@@ -1,6 +1,9 @@
 #include "shell/ZDMenuItemImage.h"
 
+#include "engine/core/Actions.h"
+#include "engine/core/ProgressAction.h"
 #include "engine/platform/Log.h"
+#include "engine/render/ProgressMeter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
@@ -18,6 +21,22 @@ engine::SpriteFrame* frameOf(engine::Node* image) {
     if (!sprite) return nullptr;
     if (sprite->getSpriteFrame()) return sprite->getSpriteFrame();
     return engine::SpriteFrame::create(sprite->getTexture(), sprite->getTextureRect());
+}
+
+// A dark cover over the button that empties from the top down over `duration`, then goes.
+void addCoolDownSweep(engine::Node* item, engine::Sprite* picture, uint8_t opacity, int z, float duration) {
+    engine::ProgressMeter* sweep = picture ? engine::ProgressMeter::create(picture) : nullptr;
+    if (!sweep) return;
+    sweep->setType(engine::ProgressType::Bar);
+    sweep->setColor({0, 0, 0});
+    sweep->setOpacity(opacity);
+    sweep->setMidpoint({0, 1});
+    sweep->setBarChangeRate({0, 1});
+    const engine::Size size = item->getContentSize();
+    sweep->setPosition(size.width * 0.5f, size.height * 0.5f);
+    item->addChild(sweep, z);
+    sweep->setPercentage(99.9999f);
+    sweep->runAction(engine::Sequence::create({engine::ProgressAction::to(duration, 0), engine::RemoveSelf::create()}));
 }
 
 }  // namespace
@@ -117,4 +136,11 @@ void ZDMenuItemImage::activate() {
     engine::MenuItem::activate();
     setNormalScale(1.0f);
     release();
+}
+
+void ZDMenuItemImage::runLoadingFls(float duration) {
+    engine::SpriteFrame* disabled = frameOf(m_pDisabledImage);
+    if (!disabled) return;
+    addCoolDownSweep(this, engine::Sprite::createWithSpriteFrame(disabled), 240, 99, duration);
+    addCoolDownSweep(this, engine::Sprite::createWithSpriteFrameName(kCoolDownBase), 80, -1, duration);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ui/TextLabel.h"
+#include "engine/render/TextLabel.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDBgLayer.h"
 #include "shell/ZDDesign.h"
@@ -13,7 +13,7 @@ namespace {
 constexpr float kFontSize = 24 / 1.1f;
 
 engine::TextLabel* addLabel(engine::Node* parent, float designY) {
-    engine::TextLabel* label = engine::TextLabel::create("", kFontSize);
+    engine::TextLabel* label = engine::TextLabel::create("", "", kFontSize);
     if (!label) return nullptr;
     label->setPosition(zd_design::point(400, designY));
     parent->addChild(label);
