@@ -8,8 +8,13 @@
 #include "engine/core/InputListeners.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/PngWriter.h"
+#include "engine/platform/SdlGlWindow.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/ProgressMeter.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
+#include "shell/ZDBgLayer.h"
 #include "shell/ZDFgLayer.h"
 #include "shell/ZDMenuItemImage.h"
 #include "shell/ZDMutiMenu.h"
@@ -146,6 +151,105 @@ TEST_F(UiKitTest, DisabledButtonTurnsGreyOnlyWithTheShaderOn) {
         EXPECT_TRUE(dynamic_cast<engine::Sprite*>(item->getNormalImage())->isFrameDisplayed(frame));
     }
     EXPECT_EQ(ZDSprite::createWithSpriteFrame(nullptr), nullptr);
+}
+
+TEST_F(UiKitTest, CoolDownSweepsShrinkOverTheButtonAndGo) {
+    addFlatFrame("tool.png", 60, 60);
+    addFlatFrame("tool-off.png", 60, 60);
+    addFlatFrame(ZDMenuItemImage::kCoolDownBase, 70, 70);
+    engine::Scene* scene = runEmptyScene();
+    int activations = 0;
+    ZDMenuItemImage* plain = makeItem("tool.png", {100, 100}, &activations);
+    ZDMenuItemImage* tool = makeItem("tool.png", {300, 100}, &activations);
+    tool->setDisabledImage(engine::Sprite::createWithSpriteFrameName("tool-off.png"));
+    scene->addChild(plain);
+    scene->addChild(tool);
+
+    auto sweepsOf = [this](engine::Node* item) {
+        std::vector<engine::ProgressMeter*> sweeps;
+        for (engine::Node* child : item->getChildren())
+            if (auto* sweep = dynamic_cast<engine::ProgressMeter*>(child)) sweeps.push_back(sweep);
+        return sweeps;
+    };
+    plain->runLoadingFls(5);
+    EXPECT_TRUE(sweepsOf(plain).empty());  // nothing to sweep without a disabled picture
+
+    tool->runLoadingFls(5);
+    std::vector<engine::ProgressMeter*> sweeps = sweepsOf(tool);
+    ASSERT_EQ(sweeps.size(), 2u);
+    struct Expect {
+        int z;
+        uint8_t opacity;
+    } expected[] = {{-1, 80}, {99, 240}};  // children are kept in z order
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(sweeps[i]->getLocalZOrder(), expected[i].z);
+        EXPECT_EQ(sweeps[i]->getOpacity(), expected[i].opacity);
+        EXPECT_EQ(sweeps[i]->getColor(), (engine::Rgb{0, 0, 0}));
+        EXPECT_EQ(sweeps[i]->getMidpoint(), (Vec2{0, 1}));
+        EXPECT_EQ(sweeps[i]->getBarChangeRate(), (Vec2{0, 1}));
+        EXPECT_EQ(sweeps[i]->getPosition(), (Vec2{30, 30}));
+        EXPECT_NEAR(sweeps[i]->getPercentage(), 99.9999f, 1e-3f);
+    }
+    h.stepSeconds(2.5);
+    for (engine::ProgressMeter* sweep : sweepsOf(tool)) EXPECT_NEAR(sweep->getPercentage(), 50.0f, 0.5f);
+    h.stepSeconds(2.5);
+    h.step();
+    EXPECT_TRUE(sweepsOf(tool).empty());
+}
+
+TEST_F(UiKitTest, BackgroundPictureSitsInTheMiddleOfTheDesignFrame) {
+    addFlatFrame("bg.png", 800, 480);
+    ZDBgLayer* layer = ZDBgLayer::create("bg.png", {10, 20, 30, 255});
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->getBgSprite(), nullptr);
+    EXPECT_EQ(layer->getBgSprite()->getPosition(), (Vec2{450, 240}));
+    EXPECT_EQ(layer->getContentSize(), (engine::Size{900, 480}));
+    ZDBgLayer* plain = ZDBgLayer::create("", {10, 20, 30, 255});
+    EXPECT_EQ(plain->getBgSprite(), nullptr);
+    EXPECT_TRUE(plain->getChildren().empty());
+}
+
+// Drawn for real on the offscreen GL context: a disabled red button shows grey, an enabled one red.
+TEST_F(UiKitTest, DisabledButtonIsDrawnInGrey) {
+    engine::SdlGlWindow window;
+    engine::WindowSettings settings;
+    settings.width = 200;
+    settings.height = 100;
+    settings.headless = true;
+    ASSERT_TRUE(window.open(settings));
+    h.stage().setDesignResolution({200, 100}, engine::ResolutionPolicy::FixedHeight);
+
+    const engine::Rgba red{200, 40, 40, 255};
+    addFlatFrame("red.png", 60, 40, red);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Menu* menu = engine::Menu::create();
+    int activations = 0;
+    ZDMenuItemImage* off = makeItem("red.png", {50, 50}, &activations);
+    ZDMenuItemImage* on = makeItem("red.png", {150, 50}, &activations);
+    off->setEnabled(false);
+    menu->addChild(off);
+    menu->addChild(on);
+    scene->addChild(menu);
+    h.runScene(scene);
+    h.step();
+
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(window.renderer().readPixels(width, height, rgba));
+    ASSERT_EQ(width, 200);
+    engine::png::write("disabled-button.png", width, height, rgba);
+    auto pixel = [&](int x, int yFromBottom) {
+        const uint8_t* p = rgba.data() + (static_cast<size_t>(height - 1 - yFromBottom) * width + x) * 4;
+        return engine::Rgba{p[0], p[1], p[2], p[3]};
+    };
+    const engine::Rgba grey = pixel(50, 50), colour = pixel(150, 50);
+    const int luminance = static_cast<int>(0.299 * red.r + 0.587 * red.g + 0.114 * red.b);
+    for (uint8_t channel : {grey.r, grey.g, grey.b}) EXPECT_NEAR(channel, luminance, 3);
+    EXPECT_NEAR(colour.r, red.r, 3);
+    EXPECT_NEAR(colour.g, red.g, 3);
+    EXPECT_NEAR(colour.b, red.b, 3);
+    engine::Stage::instance().reset();
+    engine::ReleasePool::current().drain();
 }
 
 class MutiMenuTest : public UiKitTest {
