@@ -236,6 +236,10 @@ void SdlGlWindow::goForeground() {
     if (onEnterForeground) onEnterForeground();
 }
 
+void SdlGlWindow::makeCurrent() {
+    if (m_window && m_context) SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+}
+
 void SdlGlWindow::present() {
     if (m_window) SDL_GL_SwapWindow(m_window);
 }

@@ -49,6 +49,8 @@ public:
     // One event (tests push synthetic events through here).
     void handleEvent(const SDL_Event& event);
     void present();
+    // Makes this window's GL context current again (after another context was used).
+    void makeCurrent();
     bool quitRequested() const { return m_quit; }
 
     std::function<void()> onEnterBackground;
