@@ -13,8 +13,8 @@ const char* const kDrainKey = "event_dispacth_";
 
 qEventDispatch* qEventDispatch::shareEventDispatch() {
     // Made before any worker runs (the protocol client asks for it when connecting).
-    static qEventDispatch* dispatch = new qEventDispatch();
-    m_pShareEventDispatch = dispatch;
+    // The worker asks for it too: the name is set once, inside the thread-safe initialisation.
+    static qEventDispatch* dispatch = m_pShareEventDispatch = new qEventDispatch();
     return dispatch;
 }
 

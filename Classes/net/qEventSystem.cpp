@@ -11,8 +11,7 @@ struct Locked {
 }  // namespace
 
 qEventSystem* qEventSystem::shareEventSystem() {
-    static qEventSystem* system = new qEventSystem();
-    m_sys = system;
+    static qEventSystem* system = m_sys = new qEventSystem();
     return system;
 }
 

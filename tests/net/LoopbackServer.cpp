@@ -129,6 +129,21 @@ bool LoopbackServer::waitAccepted(int count, int timeoutMs) const {
     return true;
 }
 
+void Received::append(const Bytes& more) {
+    std::lock_guard lock(m_mutex);
+    m_bytes.insert(m_bytes.end(), more.begin(), more.end());
+}
+
+Bytes Received::snapshot() {
+    std::lock_guard lock(m_mutex);
+    return m_bytes;
+}
+
+size_t Received::size() {
+    std::lock_guard lock(m_mutex);
+    return m_bytes.size();
+}
+
 int closedPort() {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};

@@ -60,6 +60,18 @@ private:
     std::vector<int> m_openPeers;
 };
 
+// Bytes a server script received, read by the test thread.
+class Received {
+public:
+    void append(const Bytes& more);
+    Bytes snapshot();
+    size_t size();
+
+private:
+    std::mutex m_mutex;
+    Bytes m_bytes;
+};
+
 // A port on 127.0.0.1 that nothing listens on.
 int closedPort();
 

@@ -26,24 +26,6 @@ namespace {
 using namespace nettest;
 using namespace std::chrono_literals;
 
-// What one server connection received, readable from the test thread.
-struct Received {
-    std::mutex mutex;
-    Bytes bytes;
-    void append(const Bytes& more) {
-        std::lock_guard lock(mutex);
-        bytes.insert(bytes.end(), more.begin(), more.end());
-    }
-    Bytes snapshot() {
-        std::lock_guard lock(mutex);
-        return bytes;
-    }
-    size_t size() {
-        std::lock_guard lock(mutex);
-        return bytes.size();
-    }
-};
-
 // Reads everything until the client closes, and answers nothing.
 LoopbackServer::Script recordInto(Received& received) {
     return [&received](Peer& peer, int) {

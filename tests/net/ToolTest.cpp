@@ -39,20 +39,20 @@ ToolRun runTool(const std::string& arguments) {
 std::string serverArg(const LoopbackServer& server) { return "--server 127.0.0.1:" + std::to_string(server.port()); }
 
 // Reads the request (header first, then what it announces) and answers with `reply`.
-LoopbackServer::Script answerRequest(std::function<void(Peer&)> reply, Bytes* request = nullptr) {
+LoopbackServer::Script answerRequest(std::function<void(Peer&)> reply, Received* request = nullptr) {
     return [reply, request](Peer& peer, int) {
         Bytes header, body;
         if (!peer.read(8, header)) return;
         const uint32_t length = header[0] | header[1] << 8 | header[2] << 16 | uint32_t(header[3]) << 24;
         if (!peer.read(length - 4, body)) return;
-        if (request) *request = concat({header, body});
+        if (request) request->append(concat({header, body}));
         reply(peer);
         peer.waitClosed(10000);
     };
 }
 
 TEST(NetTool, GoodServerRepliesArePrintedAsJsonLines) {
-    Bytes request;
+    Received request;
     LoopbackServer server(answerRequest(
         [](Peer& peer) {
             peer.send(concat({replyPacket(20007, concat({le32(1), le32(1), lenString("ab"), le32(2), le32(3)})),
@@ -64,7 +64,7 @@ TEST(NetTool, GoodServerRepliesArePrintedAsJsonLines) {
     EXPECT_EQ(run.out,
               "{\"cmd\":20007,\"users\":[{\"id\":1,\"name\":\"ab\",\"character\":2,\"level\":3}]}\n"
               "{\"cmd\":20011,\"result\":4}\n");
-    EXPECT_EQ(request, concat({le32(21), le32(10011), le32(5), lenString("x"), le32(6), le32(7)}));
+    EXPECT_EQ(request.snapshot(), concat({le32(21), le32(10011), le32(5), lenString("x"), le32(6), le32(7)}));
 }
 
 TEST(NetTool, EveryRecordKindPrintsItsFields) {
