@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "ShowcaseAtlas.h"
@@ -14,8 +16,12 @@
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
 #include "engine/render/ColorLayer.h"
+#include "engine/render/GlyphLabel.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/ProgressMeter.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLabel.h"
 
 using namespace engine;
 
@@ -233,6 +239,49 @@ Scene* Showcase::buildScene() {
     }
     strip->runAction(forever({Move::by(3, {0, 200}), Move::by(3, {0, -200})}));
     window->addChild(strip);
+
+    // Text: a TTF title and a bitmap-font counter of whole seconds.
+    if (TextLabel* title = TextLabel::create("Quillmoor engine showcase", "", 22)) {
+        title->setAnchorPoint({0, 1});
+        title->setPosition(16, h - 12);
+        title->setColor({255, 244, 220});
+        scene->addChild(title, 4);
+    }
+    if (GlyphLabel* counter = GlyphLabel::create("0", "fonts/number.fnt")) {
+        counter->setAnchorPoint({0, 1});
+        counter->setPosition(16, h - 44);
+        scene->addChild(counter, 4);
+        auto seconds = std::make_shared<int>(0);
+        counter->schedule([counter, seconds](float) { counter->setString(std::to_string(++*seconds)); }, "count", 1);
+    }
+
+    // Progress: a bar filling from the left and a radial sweep, both on a loop.
+    if (Sprite* barPicture = frame("button")) {
+        if (ProgressMeter* bar = ProgressMeter::create(barPicture)) {
+            bar->setType(ProgressType::Bar);
+            bar->setMidpoint({0, 0.5f});
+            bar->setBarChangeRate({1, 0});
+            bar->setPosition(w / 2, h * 0.52f);
+            bar->runAction(forever({ProgressAction::fromTo(2.5f, 0, 100), Delay::create(0.5f)}));
+            scene->addChild(bar, 3);
+        }
+    }
+    if (Sprite* dialPicture = frame("orb")) {
+        if (ProgressMeter* dial = ProgressMeter::create(dialPicture)) {
+            dial->setType(ProgressType::Radial);
+            dial->setMidpoint({0.5f, 0.5f});
+            dial->setScale(1.6f);
+            dial->setPosition(w / 2 + 130, h * 0.52f);
+            dial->runAction(forever({ProgressAction::fromTo(2, 0, 100)}));
+            scene->addChild(dial, 3);
+        }
+    }
+
+    // A fire from the emitter description.
+    if (ParticleEmitter* fire = ParticleEmitter::create("effect/fire2.plist")) {
+        fire->setPosition(w * 0.32f, 110);
+        scene->addChild(fire, 3);
+    }
 
     // A menu: the star button throws the parade into a jump, the gem button tints the stars.
     auto* jump = PictureItem::create("star", [scene](MenuItem*) {
