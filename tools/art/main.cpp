@@ -1,0 +1,84 @@
+// Draws every picture of the game and writes the atlases, the loose pictures and a contact sheet.
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Atlas.h"
+#include "core/ContactSheet.h"
+#include "core/Subjects.h"
+#include "engine/platform/Log.h"
+
+namespace {
+
+int usage() {
+    fprintf(stderr, "usage: quillmoor-art --out ASSET_DIR [--sheet FILE [--sheet-only TEXT]]\n");
+    return 2;
+}
+
+bool namesAreUnique(const art::Catalog& catalog) {
+    std::set<std::string> seen;
+    bool ok = true;
+    for (const art::Picture& p : catalog.pictures()) {
+        if (!seen.insert(p.name).second) {
+            engine::log::write("art: %s is drawn twice", p.name.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::log::setEcho(true);
+    std::string out, sheet, only;
+    for (int i = 1; i < argc; ++i) {
+        if (!strcmp(argv[i], "--out") && i + 1 < argc)
+            out = argv[++i];
+        else if (!strcmp(argv[i], "--sheet") && i + 1 < argc)
+            sheet = argv[++i];
+        else if (!strcmp(argv[i], "--sheet-only") && i + 1 < argc)
+            only = argv[++i];
+        else
+            return usage();
+    }
+    if (out.empty()) return usage();
+
+    art::Catalog catalog;
+    art::addPlayers(catalog);
+    art::addMinions(catalog);
+    art::addBosses(catalog);
+    art::addMonsterFx(catalog);
+    art::addWeapons(catalog);
+    art::addShields(catalog);
+    art::addButtons(catalog);
+    art::addPanels(catalog);
+    art::addIcons(catalog);
+    art::addHud(catalog);
+    art::addWords(catalog);
+    art::addCabin(catalog);
+    art::addEffects(catalog);
+    if (!namesAreUnique(catalog)) return 1;
+
+    for (const char* name : {"pic0", "pic2", "pic3"}) {
+        art::PackedAtlas atlas;
+        const auto frames = catalog.framesOf(name);
+        if (!art::packAtlas(name, frames, atlas) || !art::writeAtlas(atlas, out)) return 1;
+        long long used = 0;
+        for (const art::Picture* p : frames) used += static_cast<long long>(p->width) * p->height;
+        engine::log::write("art: %s %dx%d, %zu frames, %.0f%% covered", name, atlas.width, atlas.height,
+                           frames.size(), 100.0 * used / (static_cast<double>(atlas.width) * atlas.height));
+    }
+    for (const art::Picture* p : catalog.files())
+        if (!art::writeLoosePicture(*p, out)) return 1;
+    if (!sheet.empty()) {
+        // A reviewer can narrow the sheet to the frames whose names contain a piece of text.
+        std::vector<const art::Picture*> shown;
+        for (const art::Picture* p : catalog.allFrames())
+            if (only.empty() || p->name.find(only) != std::string::npos) shown.push_back(p);
+        if (!art::writeContactSheet(shown, sheet)) return 1;
+    }
+    return 0;
+}
