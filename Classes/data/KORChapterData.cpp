@@ -1,6 +1,7 @@
 #include "data/KORChapterData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <tinyxml2.h>
@@ -70,7 +71,9 @@ void KORChapterData::selectMonster(const tinyxml2::XMLAttribute* attribute) {
     ChapterMonster& group = wave->monsters.back();
     if (std::strcmp(name, "quan") == 0) {
         group.quan = attribute->IntValue();
-        wave->monsterTotal += group.quan;
+        // A huge count in a file must not overflow the total; it stops at the ends of int32.
+        int64_t total = int64_t{wave->monsterTotal} + group.quan;
+        wave->monsterTotal = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
     } else if (std::strcmp(name, "lv") == 0) {
         group.lv = attribute->IntValue();
     } else if (std::strcmp(name, "paramA") == 0) {
