@@ -63,11 +63,19 @@ bool ZDEncrypt::initFromFile() {
 }
 
 void ZDEncrypt::repairLoadedRecord() {
-    // Only what would make the store read or write outside the record.
+    // Only what would make the store read or write outside the record, or overflow a count.
     m_record.userName[ProfileRecord::kNameBytes - 1] = '\0';
     if (m_record.messageCnt < 0 || m_record.messageCnt > ProfileRecord::kMessages) {
         engine::log::write("profile: message count %d out of range", m_record.messageCnt);
         m_record.messageCnt = m_record.messageCnt < 0 ? 0 : ProfileRecord::kMessages;
+    }
+    // Friend changes move the count with the flags; a count that disagrees with them would drift
+    // with every change and could overflow, so it is taken from the flags.
+    int32_t friends = 0;
+    for (uint8_t flag : m_record.isFriend) friends += flag != 0;
+    if (m_record.friendCnt != friends) {
+        engine::log::write("profile: friend count %d, but %d friends", m_record.friendCnt, friends);
+        m_record.friendCnt = friends;
     }
 }
 
