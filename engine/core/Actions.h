@@ -11,6 +11,7 @@
 #include "engine/core/Jump.h"
 #include "engine/core/Move.h"
 #include "engine/core/Parallel.h"
+#include "engine/core/ProgressAction.h"
 #include "engine/core/RemoveSelf.h"
 #include "engine/core/Repeat.h"
 #include "engine/core/Scale.h"

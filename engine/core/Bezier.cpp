@@ -17,7 +17,8 @@ void Bezier::begin(Vec2 start) {
 }
 
 Vec2 Bezier::offsetAt(float t) const {
-    if (t >= 1) return m_relative.end;
+    // Eased progress may overshoot past 1; only the end itself snaps to the target.
+    if (t == 1) return m_relative.end;
     const float u = 1 - t;
     const float w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
     return m_relative.control1 * w1 + m_relative.control2 * w2 + m_relative.end * w3;

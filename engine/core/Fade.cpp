@@ -1,5 +1,6 @@
 #include "engine/core/Fade.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Node.h"
@@ -18,7 +19,8 @@ void Fade::startWithTarget(Node* target) {
 void Fade::update(float t) {
     if (!m_target) return;
     const float value = m_from + (static_cast<float>(m_to) - m_from) * t;
-    m_target->setOpacity(static_cast<uint8_t>(std::lround(value)));
+    // An eased fade may overshoot; opacity stops at its ends instead of wrapping around.
+    m_target->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))));
 }
 
 }  // namespace engine

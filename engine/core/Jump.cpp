@@ -17,7 +17,8 @@ Action* Jump::clone() const { return autoreleased(new Jump(m_duration, m_value, 
 void Jump::begin(Vec2 start) { m_delta = m_absolute ? m_value - start : m_value; }
 
 Vec2 Jump::offsetAt(float t) const {
-    if (t >= 1) return m_delta;
+    // Eased progress may overshoot past 1; only the end itself snaps to the target.
+    if (t == 1) return m_delta;
     const double phase = std::fmod(static_cast<double>(t) * m_jumps, 1.0);
     const double lift = m_height * 4 * phase * (1 - phase);
     return {m_delta.x * t, static_cast<float>(lift + m_delta.y * t)};

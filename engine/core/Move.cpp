@@ -10,6 +10,7 @@ Action* Move::clone() const { return autoreleased(new Move(m_duration, m_value, 
 
 void Move::begin(Vec2 start) { m_delta = m_absolute ? m_value - start : m_value; }
 
-Vec2 Move::offsetAt(float t) const { return t >= 1 ? m_delta : m_delta * t; }
+// Eased progress may overshoot past 1; only the end itself snaps to the target.
+Vec2 Move::offsetAt(float t) const { return t == 1 ? m_delta : m_delta * t; }
 
 }  // namespace engine

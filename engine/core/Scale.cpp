@@ -24,7 +24,7 @@ void Scale::startWithTarget(Node* target) {
 
 void Scale::update(float t) {
     if (!m_target) return;
-    if (t >= 1) {
+    if (t == 1) {
         m_target->setScaleX(m_endX);
         m_target->setScaleY(m_endY);
         return;

@@ -132,7 +132,8 @@ void Scheduler::tick(float rawDt) {
             if (!timer->forever && timer->repeatsLeft <= 0) timer->removed = true;
             Callback callback = timer->callback;
             callback(callDt);
-            if (due <= 0) break;
+            // Every-frame timers run once per frame, also in the frame their first delay ends.
+            if (due <= 0 || timer->interval <= 0) break;
         }
     }
 

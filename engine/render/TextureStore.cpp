@@ -108,6 +108,18 @@ void TextureStore::waitForWorker() {
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
 
+void TextureStore::cancelPendingLoads() {
+    waitForWorker();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_results.clear();
+    }
+    for (auto& hit : m_readyHits) hit.first->release();
+    m_readyHits.clear();
+    m_waiting.clear();
+    Scheduler::shared().unschedule(this, "deliver");
+}
+
 size_t TextureStore::pendingLoadCount() const {
     size_t count = m_readyHits.size();
     for (const auto& [key, callbacks] : m_waiting) count += callbacks.size();

@@ -39,6 +39,8 @@ public:
     size_t pendingLoadCount() const;
     // Blocks until the worker has decoded everything queued (tests and start-up screens).
     void waitForWorker();
+    // Forgets every load not yet delivered; their callbacks never run (test and program tear-down).
+    void cancelPendingLoads();
 
     // Registers a texture made in memory under a name.
     void add(const std::string& name, Texture* texture);

@@ -1,0 +1,83 @@
+#include "engine/render/NullRenderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void NullRenderer::setViewport(Size visibleSize, Rect windowRect) {
+    m_visibleSize = visibleSize;
+    m_windowRect = windowRect;
+    // Same world -> clip mapping as the GL renderer, so custom commands see a real matrix.
+    const float w = visibleSize.width > 0 ? visibleSize.width : 1;
+    const float h = visibleSize.height > 0 ? visibleSize.height : 1;
+    const float m[16] = {2 / w, 0, 0, 0, 0, 2 / h, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
+    std::copy(m, m + 16, m_projection);
+}
+
+void NullRenderer::beginFrame(Rgba clearColor) {
+    m_clearColor = clearColor;
+    m_pending.clear();
+    m_currentStats = {};
+}
+
+void NullRenderer::submitQuad(const Quad& quad, Texture* texture, ShaderProgram* shader, BlendFunc blend,
+                              float globalZ) {
+    Command command{CommandKind::Quad, globalZ, texture, shader, blend, 4, 6};
+    command.quad = quad;
+    m_pending.push_back({command, nullptr});
+}
+
+void NullRenderer::submitTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
+                                   size_t indexCount, Texture* texture, ShaderProgram* shader,
+                                   BlendFunc blend, float globalZ) {
+    if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
+    Command command{CommandKind::Triangles, globalZ, texture, shader, blend,
+                    static_cast<unsigned>(vertexCount), static_cast<unsigned>(indexCount)};
+    m_pending.push_back({command, nullptr});
+}
+
+void NullRenderer::submitCustom(float globalZ, std::function<void(Renderer&)> command) {
+    if (!command) return;
+    m_pending.push_back({Command{CommandKind::Custom, globalZ}, std::move(command)});
+}
+
+void NullRenderer::pushClip(const Rect& worldRect, float globalZ) {
+    Command command{CommandKind::PushClip, globalZ};
+    command.clip = worldRect;
+    m_pending.push_back({command, nullptr});
+}
+
+void NullRenderer::popClip(float globalZ) { m_pending.push_back({Command{CommandKind::PopClip, globalZ}, nullptr}); }
+
+void NullRenderer::endFrame() {
+    // Played back from a copy so a custom command that queues more cannot disturb the loop.
+    std::vector<Pending> frame;
+    frame.swap(m_pending);
+    std::stable_sort(frame.begin(), frame.end(), [](const Pending& a, const Pending& b) {
+        return a.command.globalZ < b.command.globalZ;
+    });
+    m_lastCommands.clear();
+    const Command* runStart = nullptr;
+    for (Pending& pending : frame) {
+        const Command& command = pending.command;
+        m_lastCommands.push_back(command);
+        ++m_currentStats.commands;
+        const bool batchable = command.kind == CommandKind::Quad || command.kind == CommandKind::Triangles;
+        if (!batchable) {
+            runStart = nullptr;
+            if (command.kind == CommandKind::Custom) pending.custom(*this);
+            continue;
+        }
+        m_currentStats.vertices += command.vertexCount;
+        const bool joinsRun = runStart && runStart->texture == command.texture &&
+                              runStart->shader == command.shader && runStart->blend == command.blend;
+        if (!joinsRun) {
+            ++m_currentStats.drawCalls;
+            runStart = &command;
+        }
+    }
+    m_lastStats = m_currentStats;
+    ++m_frames;
+}
+
+}  // namespace engine
