@@ -62,6 +62,8 @@ public:
 
 private:
     CDataManage() = default;
+    // The records die with the program's store.
+    ~CDataManage() { clear(); }
 
     int m_nResult = -1;
     char* m_szResult = nullptr;

@@ -164,7 +164,7 @@ TEST_F(LoopbackTest, ServerClosingDropsTheConnectionAndTheNextRequestReconnects)
         record(peer, index);
     });
     useServer(server);
-    ASSERT_TRUE(getGiftList(1));
+    ASSERT_TRUE(connect(server));
     ASSERT_TRUE(server.waitAccepted(1));
     ASSERT_TRUE(pumpUntil([] { return qMina::shareMina()->connectionCount() == 0; }));
     EXPECT_TRUE(recorder.events.empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,13 +19,18 @@ using namespace std::chrono_literals;
 struct ToolRun {
     int exitCode = -1;
     std::string out;
+    std::string err;
     double seconds = 0;
 };
 
 ToolRun runTool(const std::string& arguments) {
     ToolRun run;
     const auto start = std::chrono::steady_clock::now();
-    const std::string command = std::string(QM_NET_TOOL) + " " + arguments + " 2>/dev/null";
+    char errPath[] = "/tmp/qm-net-tool-err-XXXXXX";
+    const int errFd = mkstemp(errPath);
+    if (errFd < 0) return run;
+    close(errFd);
+    const std::string command = std::string(QM_NET_TOOL) + " " + arguments + " 2>" + errPath;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char chunk[4096];
@@ -33,6 +39,11 @@ ToolRun runTool(const std::string& arguments) {
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (FILE* err = fopen(errPath, "r")) {
+        while ((n = fread(chunk, 1, sizeof chunk, err)) > 0) run.err.append(chunk, n);
+        fclose(err);
+    }
+    unlink(errPath);
     return run;
 }
 
@@ -60,7 +71,7 @@ TEST(NetTool, GoodServerRepliesArePrintedAsJsonLines) {
         },
         &request));
     const ToolRun run = runTool(serverArg(server) + " --wait 1 gift 5 6 7 x");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
               "{\"cmd\":20007,\"users\":[{\"id\":1,\"name\":\"ab\",\"character\":2,\"level\":3}]}\n"
               "{\"cmd\":20011,\"result\":4}\n");
@@ -78,7 +89,7 @@ TEST(NetTool, EveryRecordKindPrintsItsFields) {
         }));
     }));
     const ToolRun run = runTool(serverArg(server) + " --wait 1 getLeaveMessageList");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
               "{\"cmd\":20000,\"user\":{\"id\":9,\"name\":\"kim\",\"character\":1,\"level\":40}}\n"
               "{\"cmd\":20008,\"messages\":[{\"id\":3,\"text1\":\"a\",\"text2\":\"\",\"text3\":\"c\"}]}\n"
@@ -93,7 +104,7 @@ TEST(NetTool, HostileStringBytesAreEscaped) {
         peer.send(replyPacket(20014, lenString(nasty)));
     }));
     const ToolRun run = runTool(serverArg(server) + " --wait 1 getGiftList");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "{\"cmd\":20014,\"text\":\"q\\\"b\\\\n\\n\\u0001\\u007f\xc3\xa9\\u00ff\\u00e2\\u0082\"}\n");
 }
 
@@ -102,7 +113,7 @@ TEST(NetTool, GarbageFromTheServerPrintsNothing) {
         peer.send(concat({replyPacket(20007, le32(0x80000000)), Bytes{3, 0, 0, 0, 'j', 'u', 'n', 'k'}}));
     }));
     const ToolRun run = runTool(serverArg(server) + " --wait 1 getFriendList");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_LT(run.seconds, 5);
 }
@@ -110,7 +121,7 @@ TEST(NetTool, GarbageFromTheServerPrintsNothing) {
 TEST(NetTool, ServerClosingEarlyPrintsNothingAndEndsAfterTheWait) {
     LoopbackServer server([](Peer& peer, int) { peer.close(); });
     const ToolRun run = runTool(serverArg(server) + " --wait 0.5 getFriendList");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_LT(run.seconds, 5);
 }
@@ -118,14 +129,14 @@ TEST(NetTool, ServerClosingEarlyPrintsNothingAndEndsAfterTheWait) {
 TEST(NetTool, DrippedReplyIsPrintedWhole) {
     LoopbackServer server(answerRequest([](Peer& peer) { peer.drip(replyPacket(20014, lenString("slow")), 30); }));
     const ToolRun run = runTool(serverArg(server) + " --wait 2 getFriendList");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "{\"cmd\":20014,\"text\":\"slow\"}\n");
 }
 
 TEST(NetTool, SilentServerEndsAfterTheWait) {
     LoopbackServer server([](Peer& peer, int) { peer.waitClosed(10000); });
     const ToolRun run = runTool(serverArg(server) + " --wait 0.5 getFriendList");
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_GE(run.seconds, 0.5);
     EXPECT_LT(run.seconds, 5);
@@ -133,7 +144,7 @@ TEST(NetTool, SilentServerEndsAfterTheWait) {
 
 TEST(NetTool, UnreachableServerPrintsTheFailureAndExitsOne) {
     const ToolRun run = runTool("--server 127.0.0.1:" + std::to_string(closedPort()) + " getFriendList");
-    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(run.out, "{\"cmd\":100}\n");
 }
 
