@@ -129,7 +129,8 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->m_parent = this;
     child->m_localZOrder = localZOrder;
     child->m_arrival = g_nextArrival++;
-    child->m_tag = tag;
+    // A tag given before adding (setTag, then addChild without one) stays.
+    if (tag != -1) child->m_tag = tag;
     insertChild(child);
     child->updateDisplayedOpacity(m_cascadeOpacity ? m_displayedOpacity : 255);
     child->updateDisplayedColor(m_cascadeColor ? m_displayedColor : Rgb{});

@@ -54,6 +54,7 @@ public:
 
     // --- Tree ------------------------------------------------------------
     // Children are kept sorted by local z-order; equal z-orders keep their order of arrival.
+    // A tag of -1 keeps the tag the child has.
     virtual void addChild(Node* child, int localZOrder = 0, int tag = -1);
     void addChild(Node* child, int localZOrder, const std::string& name);
     Node* getParent() const { return m_parent; }

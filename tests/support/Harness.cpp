@@ -79,6 +79,9 @@ Harness::Harness(HarnessOptions options) : m_options(options) {
 }
 
 Harness::~Harness() {
+    // Touches still down are cancelled at reset; their handlers may point into test state that
+    // is gone by now, so nobody hears that.
+    engine::Stage::instance().getInputRouter().removeAllListeners();
     resetEngine();
     engine::Stage::instance().setRenderer(nullptr);
     engine::AudioEngine::install(nullptr);

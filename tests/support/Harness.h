@@ -9,6 +9,9 @@
 //   h.stepSeconds(1.5);                         // 90 frames of 1/60 s
 //   EXPECT_TRUE(h.logContains("missing"));
 //   EXPECT_EQ(h.audio().playedEffects().size(), 1u);
+//
+// Tear-down runs the exit hooks of the scenes still on screen. In a fixture, declare the harness
+// after the state those hooks write into, so the harness goes first.
 #include <cstdint>
 #include <mutex>
 #include <optional>
