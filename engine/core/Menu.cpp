@@ -109,10 +109,13 @@ void Menu::onTouchMoved(Touch* touch) {
 }
 
 void Menu::onTouchEnded(Touch* touch) {
-    (void)touch;
     if (!m_tracking) return;
     retain();
-    MenuItem* item = m_selectedItem;
+    // The item under the lift decides (the last move may not have been reported, and an item
+    // disabled while held no longer counts).
+    MenuItem* item = getItemForTouch(touch);
+    if (m_selectedItem && m_selectedItem != item) m_selectedItem->unselected();
+    m_selectedItem = item;
     m_tracking = false;
     if (item) {
         item->retain();

@@ -111,6 +111,20 @@ TEST_F(MenuTest, SelectionFollowsTheFingerAndTheLiftDecides) {
                                                 "b:activated"}));
 }
 
+TEST_F(MenuTest, TheItemUnderTheLiftDecides) {
+    item("a", {100, 100});
+    MenuItem* b = item("b", {300, 100});
+    h.touchDown({100, 100});
+    h.touchUp({300, 100});  // no move reported on the way
+    EXPECT_EQ(events, (std::vector<std::string>{"a:selected", "a:unselected", "b:unselected", "b:activated"}));
+
+    events.clear();
+    h.touchDown({300, 100});
+    b->setEnabled(false);  // disabled while held
+    h.touchUp({300, 100});
+    EXPECT_EQ(events, (std::vector<std::string>{"b:selected", "b:unselected"}));
+}
+
 TEST_F(MenuTest, LiftingOffEveryItemActivatesNothing) {
     item("a", {100, 100});
     h.touchDown({100, 100});
