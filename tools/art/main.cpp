@@ -1,5 +1,7 @@
 // Draws every picture of the game and writes the atlases, the loose pictures and a contact sheet.
 #include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -13,7 +15,7 @@
 namespace {
 
 int usage() {
-    fprintf(stderr, "usage: quillmoor-art --out ASSET_DIR [--sheet FILE [--sheet-only TEXT]]\n");
+    fprintf(stderr, "usage: quillmoor-art --out ASSET_DIR [--sheet FILE [--sheet-only TEXT] [--sheet-cell PIXELS]]\n");
     return 2;
 }
 
@@ -34,6 +36,7 @@ bool namesAreUnique(const art::Catalog& catalog) {
 int main(int argc, char** argv) {
     engine::log::setEcho(true);
     std::string out, sheet, only;
+    int cell = 150;
     for (int i = 1; i < argc; ++i) {
         if (!strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
             sheet = argv[++i];
         else if (!strcmp(argv[i], "--sheet-only") && i + 1 < argc)
             only = argv[++i];
+        else if (!strcmp(argv[i], "--sheet-cell") && i + 1 < argc)
+            cell = std::max(60, atoi(argv[++i]));
         else
             return usage();
     }
@@ -78,7 +83,7 @@ int main(int argc, char** argv) {
         std::vector<const art::Picture*> shown;
         for (const art::Picture* p : catalog.allFrames())
             if (only.empty() || p->name.find(only) != std::string::npos) shown.push_back(p);
-        if (!art::writeContactSheet(shown, sheet)) return 1;
+        if (!art::writeContactSheet(shown, sheet, cell)) return 1;
     }
     return 0;
 }

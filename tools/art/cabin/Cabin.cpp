@@ -111,9 +111,10 @@ void callButton(cairo_t* cr, double w, double h) {
     fillOnly(cr, pal::white);
 }
 
-// The folding gate: open = the bars folded up in the left fifth; closed = stretched across.
+// The folding gate: open = the bars folded tight against the left post, so the cabin's corner
+// (the left fifth, which the battle shows) stays see-through; closed = stretched across.
 void gate(cairo_t* cr, double w, double h, double closed) {
-    const double reach = w * (0.2 + 0.8 * closed);
+    const double reach = w * (0.07 + 0.93 * closed);
     const int posts = 9;
     const double step = (reach - 8) / (posts - 1);
     for (int i = 0; i + 1 < posts; ++i) {

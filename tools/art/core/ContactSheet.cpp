@@ -11,10 +11,8 @@
 namespace art {
 
 namespace {
-constexpr int kColumns = 14;
-constexpr int kCell = 150;
+constexpr int kSheetWidth = 2100;
 constexpr int kLabel = 26;
-constexpr int kThumb = kCell - 12;
 
 void checker(cairo_t* cr, double x, double y, double w, double h) {
     setColor(cr, hex(0xd8d8d8));
@@ -29,23 +27,27 @@ void checker(cairo_t* cr, double x, double y, double w, double h) {
 }
 }  // namespace
 
-bool writeContactSheet(const std::vector<const Picture*>& input, const std::string& path) {
+bool writeContactSheet(const std::vector<const Picture*>& input, const std::string& path, int cell) {
+    const int columns = std::max(1, kSheetWidth / cell);
+    const int thumb = cell - 12;
     std::vector<const Picture*> pictures = input;
     std::sort(pictures.begin(), pictures.end(), [](const Picture* a, const Picture* b) { return a->name < b->name; });
-    const int rows = static_cast<int>((pictures.size() + kColumns - 1) / kColumns);
-    const int width = kColumns * kCell;
-    const int height = rows * (kCell + kLabel);
+    const int rows = static_cast<int>((pictures.size() + columns - 1) / columns);
+    const int width = columns * cell;
+    const int height = rows * (cell + kLabel);
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(sheet);
     setColor(cr, hex(0x2a2c34));
     cairo_paint(cr);
     for (size_t i = 0; i < pictures.size(); ++i) {
         const Picture& p = *pictures[i];
-        const double x = static_cast<double>(i % kColumns) * kCell;
-        const double y = static_cast<double>(i / kColumns) * (kCell + kLabel);
-        const double scale = std::min(1.0, std::min(double(kThumb) / p.width, double(kThumb) / p.height));
+        const double x = static_cast<double>(i % columns) * cell;
+        const double y = static_cast<double>(i / columns) * (cell + kLabel);
+        // Large cells are for close review, so they may also enlarge small frames.
+        const double cap = cell > 150 ? 3.0 : 1.0;
+        const double scale = std::min(cap, std::min(double(thumb) / p.width, double(thumb) / p.height));
         const double tw = p.width * scale, th = p.height * scale;
-        const double tx = x + (kCell - tw) / 2, ty = y + 6 + (kThumb - th) / 2;
+        const double tx = x + (cell - tw) / 2, ty = y + 6 + (thumb - th) / 2;
         checker(cr, tx, ty, tw, th);
         cairo_surface_t* picture = renderPicture(p);
         cairo_save(cr);
@@ -56,8 +58,8 @@ bool writeContactSheet(const std::vector<const Picture*>& input, const std::stri
         cairo_restore(cr);
         cairo_surface_destroy(picture);
         const std::string size = std::to_string(p.width) + "x" + std::to_string(p.height);
-        textFit(cr, p.name, x + kCell / 2.0, y + kCell + 6, 11, kCell - 6, pal::white);
-        text(cr, size, x + kCell / 2.0, y + kCell + 19, 9, hex(0x9aa7b4));
+        textFit(cr, p.name, x + cell / 2.0, y + cell + 6, 11, cell - 6, pal::white);
+        text(cr, size, x + cell / 2.0, y + cell + 19, 9, hex(0x9aa7b4));
     }
     cairo_destroy(cr);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

@@ -7,6 +7,7 @@
 
 namespace art {
 
-bool writeContactSheet(const std::vector<const Picture*>& pictures, const std::string& path);
+// Each frame gets a square cell of `cell` pixels (frames larger than the cell are shrunk to fit).
+bool writeContactSheet(const std::vector<const Picture*>& pictures, const std::string& path, int cell = 150);
 
 }  // namespace art

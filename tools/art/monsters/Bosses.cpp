@@ -33,17 +33,17 @@ void ogre(cairo_t* cr, double w, double h, const Act& a) {
     const double up = bob(a, 3);
     legs(cr, w * 0.55, fy - 38, 40, 18, hide, darker(hide, 0.2), a, 18, 12);
     double club = -30;  // degrees from pointing up; negative leans back
-    if (a.kind == Act::Attack) club = a.strike < 0 ? -80 * -a.strike - 20 : -20 + a.strike * 130;
+    if (a.kind == Act::Attack) club = a.strike < 0 ? -30 + 40 * a.strike : -20 + a.strike * 130;
     if (a.kind == Act::Walk) club = -30 + swing(a, 8);
     const Pt shoulder{w * 0.46, fy - 96 - up};
     {
         Transform arm(cr, shoulder.x, shoulder.y, -club);
-        limb(cr, {{0, 0}, {-6, -26}, {-8, -46}}, 14, darker(hide, 0.1));
-        Transform grip(cr, -8, -46, 0);
-        blobPath(cr, {{-6, 6}, {6, 6}, {12, -44}, {0, -56}, {-14, -44}});
+        limb(cr, {{0, 0}, {-5, -20}, {-6, -34}}, 14, darker(hide, 0.1));
+        Transform grip(cr, -6, -34, 0);
+        blobPath(cr, {{-6, 6}, {6, 6}, {11, -34}, {0, -44}, {-13, -34}});
         fillOutline(cr, pal::brown);
         for (int i = 0; i < 3; ++i) {
-            polygon(cr, {{-12.0 + i * 10, -40}, {-8.0 + i * 10, -52}, {-4.0 + i * 10, -40}});
+            polygon(cr, {{-12.0 + i * 10, -30}, {-8.0 + i * 10, -42}, {-4.0 + i * 10, -30}});
             fillOutline(cr, pal::bone, 1.5);
         }
     }
@@ -216,18 +216,15 @@ void knight(cairo_t* cr, double w, double h, const Act& a) {
     const double up = bob(a, 2);
     legs(cr, w * 0.55, fy - 42, 42, 13, plate, pal::steelDark, a, 16, 7);
     const double cx = w * 0.55, top = fy - 42 - up;
-    double thrust = 0, raise = 0;
-    if (a.kind == Act::Attack) {
-        thrust = a.strike > 0 ? a.strike * 30 : 0;
-        raise = a.strike < 0 ? -a.strike * 40 : 0;
-    }
-    // Sword arm behind the body.
+    const double thrust = a.kind == Act::Attack && a.strike > 0 ? a.strike * 16 : 0;
+    // Sword arm behind the body: held up and forward, swung back over the head, then thrust ahead.
     {
-        Transform arm(cr, cx + 8 - thrust * 0.4, top - 54 - raise * 0.5, -90 + raise * 1.6);
-        limb(cr, {{0, 0}, {20, 2}, {36 + thrust, 0}}, 9, pal::steelDark);
-        roundRect(cr, 34 + thrust, -4, 8, 8, 2);
+        const double angle = a.kind == Act::Attack ? (a.strike < 0 ? -130 - 60 * a.strike : -130 - 50 * a.strike) : -130;
+        Transform arm(cr, cx + 4, top - 54, angle);
+        limb(cr, {{0, 0}, {16, 2}, {26 + thrust, 0}}, 9, pal::steelDark);
+        roundRect(cr, 24 + thrust, -6, 6, 12, 2);
         fillOutline(cr, trim, 1.5);
-        polygon(cr, {{42 + thrust, -3}, {100 + thrust, -2}, {108 + thrust, 0}, {100 + thrust, 2}, {42 + thrust, 3}});
+        polygon(cr, {{30 + thrust, -3}, {74 + thrust, -2}, {82 + thrust, 0}, {74 + thrust, 2}, {30 + thrust, 3}});
         fillOutline(cr, pal::white, 2);
     }
     roundRect(cr, cx - 20, top - 64, 42, 66, 10);
@@ -379,7 +376,7 @@ void dragon(cairo_t* cr, double w, double h, const Act& a) {
     const Rgb scale = pal::redDark, belly = hex(0xf0c070);
     const double up = bob(a, 3);
     const double flap = a.kind == Act::Walk ? std::sin(a.phase * 2 * kPi) * 20 : (a.kind == Act::Attack ? -10 : 10);
-    const double bx = w * 0.62, by = fy - 50 - up;
+    const double bx = w * 0.72, by = fy - 50 - up;
     // Far wing, tail, body, near wing.
     {
         Transform wing(cr, bx, by - 26, -flap - 10);
@@ -403,7 +400,7 @@ void dragon(cairo_t* cr, double w, double h, const Act& a) {
     // Neck reaching forward: further and lower as the breath builds.
     const double reachOut = a.kind == Act::Attack ? std::max(0.0, a.strike) * 18 : 0;
     const double rear = a.kind == Act::Attack && a.strike < 0 ? -a.strike * 16 : 0;
-    const Pt head{w * 0.2 - reachOut, by - 58 - rear + reachOut * 0.6};
+    const Pt head{w * 0.4 - reachOut, by - 58 - rear + reachOut * 0.6};
     limb(cr, {{bx - 24, by - 16}, {(bx - 24 + head.x) / 2 + 6, head.y + 10}, {head.x + 16, head.y + 4}}, 20, scale);
     blobPath(cr, {{head.x + 22, head.y - 10}, {head.x - 4, head.y - 14}, {head.x - 30, head.y - 2}, {head.x - 26, head.y + 8},
                   {head.x + 20, head.y + 12}});
@@ -421,11 +418,17 @@ void dragon(cairo_t* cr, double w, double h, const Act& a) {
         for (int i = 0; i < 3; ++i) line(cr, {0, 0}, {4.0 + i * 12, -70.0 + i * 12}, 2, darker(scale, 0.35));
     }
     if (a.kind == Act::Attack && a.strike > 0) {
-        const double len = a.strike * (head.x - 4);
-        for (int i = 0; i < 3; ++i) {
-            const double r = 10 + i * 6 * a.strike;
-            circle(cr, head.x - 30 - len * (0.3 + 0.35 * i), head.y + 4 + i * 4, r);
-            fillOnly(cr, withAlpha(i == 0 ? pal::gold : pal::orange, 0.9));
+        // The flame rolls out from the jaws towards the left edge as the breath builds.
+        const double from = head.x - 28, to = 6;
+        const int puffs = 2 + static_cast<int>(a.strike * 4);
+        for (int i = puffs - 1; i >= 0; --i) {
+            const double k = double(i) / 5;
+            const double x = lerp(from, to, k * a.strike);
+            const double r = 6 + k * 16 * a.strike;
+            circle(cr, x, head.y + 4 + k * 8, r);
+            fillOnly(cr, withAlpha(i % 2 ? pal::orange : pal::red, 0.9));
+            circle(cr, x + 2, head.y + 3 + k * 8, r * 0.55);
+            fillOnly(cr, pal::gold);
         }
     }
 }
@@ -470,32 +473,38 @@ std::vector<RunSpec> attacks(const std::string& stem, std::initializer_list<std:
     return out;
 }
 
+// `scale` shrinks a creature about its feet so its reach stays inside the frame.
 void addBoss(Catalog& c, const std::string& atlas, int number, int w, int h, int walkFrames,
-             std::vector<RunSpec> attackFrames, int hurtFrames, CreaturePainter paint) {
+             std::vector<RunSpec> attackFrames, int hurtFrames, CreaturePainter paint, double scale = 1) {
     const std::string stem = numbered("boss", number, 2, "");
     auto frames = walkRun(stem, walkFrames);
     for (auto& f : attackFrames) frames.push_back(f);
     for (auto& f : hurtRun(stem, hurtFrames)) frames.push_back(f);
-    addCreature(c, atlas, w, h, frames, paint);
+    addCreature(c, atlas, w, h, frames, [paint, scale](cairo_t* cr, double fw, double fh, const Act& a) {
+        const double fy = feetY(fh);
+        Transform about(cr, fw / 2, fy, 0, scale, scale);
+        Transform back(cr, -fw / 2, -fy);
+        paint(cr, fw, fh, a);
+    });
 }
 
 }  // namespace
 
 void addBosses(Catalog& c) {
-    addBoss(c, "pic2", 1, 150, 170, 5, attacks("boss01", {{"001", -0.5}, {"002", -1}, {"003", 0.5}, {"004", 1}, {"005", 0.3}}), 0, ogre);
+    addBoss(c, "pic2", 1, 150, 170, 5, attacks("boss01", {{"001", -0.5}, {"002", -1}, {"003", 0.5}, {"004", 1}, {"005", 0.3}}), 0, ogre, 0.86);
     addBoss(c, "pic2", 2, 150, 170, 5, attacks("boss02", {{"001", -1}, {"002b", 1}, {"003", 0.3}}, "002b"), 3, skeleton);
     addBoss(c, "pic2", 3, 170, 130, 6, attacks("boss03", {{"001", -1}, {"002", 1}, {"003", 0.4}}), 3, spider);
-    addBoss(c, "pic2", 4, 130, 150, 8, {}, 0, bombGolem);
-    addBoss(c, "pic2", 5, 160, 180, 5, attacks("boss05", {{"001", -1}, {"002", 0.6}, {"003", 1}}), 2, minotaur);
+    addBoss(c, "pic2", 4, 130, 150, 8, {}, 0, bombGolem, 0.82);
+    addBoss(c, "pic2", 5, 160, 180, 5, attacks("boss05", {{"001", -1}, {"002", 0.6}, {"003", 1}}), 2, minotaur, 0.84);
     addBoss(c, "pic2", 6, 170, 170, 6, attacks("boss06", {{"001", -0.6}, {"002", -1}, {"003", 1}, {"004", 0.4}}), 0, knight);
     addBoss(c, "pic3", 7, 150, 140, 6, attacks("boss07", {{"001", -1}, {"002", 1}, {"003", 0.4}}), 0, slime);
     addBoss(c, "pic3", 8, 140, 190, 5,
             attacks("boss08", {{"001", -0.5}, {"002", -1}, {"003b", 1}, {"004", 0.2}}, "003b"), 0, witch);
     addBoss(c, "pic3", 9, 150, 170, 5, attacks("boss09", {{"001", -1}, {"002b", 1}, {"003", 0.3}}, "002b"), 2, mech);
-    addBoss(c, "pic2", 10, 210, 170, 6,
+    addBoss(c, "pic2", 10, 240, 170, 6,
             attacks("boss10", {{"001", -0.4}, {"002", -0.8}, {"003", -1}, {"004", 0.2}, {"005", 0.5}, {"006", 0.8},
                                {"007", 1}, {"008", 0.3}}),
-            0, dragon);
+            0, dragon, 0.86);
     addBoss(c, "pic3", 11, 130, 170, 6, {}, 0, wraith);
 }
 

@@ -25,7 +25,7 @@ void ghoul(cairo_t* cr, double w, double h, const Act& a) {
         foot(cr, leg[2], 8, darker(skinC, 0.2));
         if (side > 0) {
             // Torso between the two legs so the near leg sits in front.
-            Transform lean(cr, hx, fy - 34, -10 - lunge * 1.2 + (a.kind == Act::Attack && a.strike < 0 ? 8 : 0));
+            Transform lean(cr, hx, fy - 34 - up, -10 - lunge * 1.2 + (a.kind == Act::Attack && a.strike < 0 ? 8 : 0));
             blobPath(cr, {{-18, 0}, {-22, -26}, {-8, -46}, {12, -44}, {18, -18}, {12, 2}});
             fillOutline(cr, shirt);
             polygon(cr, {{-16, -4}, {-10, 4}, {-4, -4}, {2, 5}, {8, -3}, {14, 4}, {12, -6}, {-16, -10}});
@@ -173,7 +173,7 @@ void imp(cairo_t* cr, double w, double h, const Act& a) {
     if (a.kind == Act::Walk) {
         const int f = a.frame;
         if (f == 0) squash = 0.86;
-        else if (f % 2 == 1) { lift = 16; squash = 1.08; }
+        else if (f % 2 == 1) { lift = 9; squash = 1.06; }
         else squash = 0.92;
     }
     double lean = 0, mouth = 0.3;
@@ -192,12 +192,12 @@ void imp(cairo_t* cr, double w, double h, const Act& a) {
     }
     Transform body(cr, cx, fy - 20 - lift, lean, 1 / squash, squash);
     for (int i = -2; i <= 2; ++i) {
-        ellipse(cr, i * 11, -30, 16 - std::abs(i) * 2, 30);
+        ellipse(cr, i * 11, -27, 16 - std::abs(i) * 2, 27);
         fillOutline(cr, i % 2 == 0 ? pumpkin : darker(pumpkin, 0.12));
     }
-    polygon(cr, {{-4, -58}, {4, -58}, {8, -72}, {-2, -70}});
+    polygon(cr, {{-4, -52}, {4, -52}, {8, -66}, {-2, -64}});
     fillOutline(cr, pal::brownDark, 2);
-    blobPath(cr, {{4, -64}, {22, -76}, {30, -66}, {14, -60}});
+    blobPath(cr, {{4, -58}, {22, -70}, {30, -60}, {14, -54}});
     fillOutline(cr, leaf, 2);
     // Carved face, lit from inside.
     const Rgb fire = mix(pal::gold, pal::white, mouth * 0.4);
@@ -243,7 +243,7 @@ void addMinions(Catalog& c) {
         auto frames = walkRun("monster04", 7);
         frames.push_back(attackFrame("monster04-attack001.png", -1));
         frames.push_back(attackFrame("monster04-attack002.png", 1));
-        addCreature(c, atlas, 96, 120, frames, imp);
+        addCreature(c, atlas, 96, 136, frames, imp);
     }
 }
 

@@ -101,9 +101,9 @@ void addPanels(Catalog& c) {
 
     c.frame("pic0", "diban1-zhuangbeijiemian.png", 780, 60, [](cairo_t* cr, double w, double h) {
         roundRect(cr, 2, 2, w - 4, h - 4, 14);
-        fillOutline(cr, pal::blueDark, 3);
+        fillOutline(cr, pal::blue, 3);
         roundRect(cr, 6, 6, w - 12, h * 0.4, 8);
-        fillOnly(cr, withAlpha(pal::white, 0.15));
+        fillOnly(cr, withAlpha(pal::white, 0.2));
     });
     c.frame("pic0", "diban4-zhuangbeijiemian.png", 430, 66,
             [](cairo_t* cr, double w, double h) { row(cr, w, h, hex(0xbfe1f5), pal::blue); });
@@ -114,7 +114,7 @@ void addPanels(Catalog& c) {
         word(cr, "RANKING", 0, 0, 18, h - 36);
     });
     c.frame("pic0", "diban8-zhuangbeijiemian.png", 130, 40,
-            [](cairo_t* cr, double w, double h) { plateFace(cr, w, h, withAlpha(pal::blueDark, 0.9)); });
+            [](cairo_t* cr, double w, double h) { plateFace(cr, w, h, withAlpha(pal::night, 0.85)); });
     c.frame("pic0", "diban11-zhuangbeijiemian2.png", 220, 72,
             [](cairo_t* cr, double w, double h) { row(cr, w, h, hex(0xffe7a6), pal::orange); });
     c.frame("pic0", "diban12-zhuangbeijiemian2.png", 220, 72,
