@@ -3,6 +3,23 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+NullRenderer::Command commandOf(NullRenderer::CommandKind kind, float globalZ, Texture* texture = nullptr,
+                                ShaderProgram* shader = nullptr, BlendFunc blend = {}, size_t vertexCount = 0,
+                                size_t indexCount = 0) {
+    NullRenderer::Command command;
+    command.kind = kind;
+    command.globalZ = globalZ;
+    command.texture = texture;
+    command.shader = shader;
+    command.blend = blend;
+    command.vertexCount = static_cast<unsigned>(vertexCount);
+    command.indexCount = static_cast<unsigned>(indexCount);
+    return command;
+}
+
+}  // namespace
 
 void NullRenderer::setViewport(Size visibleSize, Rect windowRect) {
     m_visibleSize = visibleSize;
@@ -22,7 +39,7 @@ void NullRenderer::beginFrame(Rgba clearColor) {
 
 void NullRenderer::submitQuad(const Quad& quad, Texture* texture, ShaderProgram* shader, BlendFunc blend,
                               float globalZ) {
-    Command command{CommandKind::Quad, globalZ, texture, shader, blend, 4, 6};
+    Command command = commandOf(CommandKind::Quad, globalZ, texture, shader, blend, 4, 6);
     command.quad = quad;
     m_pending.push_back({command, nullptr});
 }
@@ -31,23 +48,22 @@ void NullRenderer::submitTriangles(const Vertex* vertices, size_t vertexCount, c
                                    size_t indexCount, Texture* texture, ShaderProgram* shader,
                                    BlendFunc blend, float globalZ) {
     if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
-    Command command{CommandKind::Triangles, globalZ, texture, shader, blend,
-                    static_cast<unsigned>(vertexCount), static_cast<unsigned>(indexCount)};
+    Command command = commandOf(CommandKind::Triangles, globalZ, texture, shader, blend, vertexCount, indexCount);
     m_pending.push_back({command, nullptr});
 }
 
 void NullRenderer::submitCustom(float globalZ, std::function<void(Renderer&)> command) {
     if (!command) return;
-    m_pending.push_back({Command{CommandKind::Custom, globalZ}, std::move(command)});
+    m_pending.push_back({commandOf(CommandKind::Custom, globalZ), std::move(command)});
 }
 
 void NullRenderer::pushClip(const Rect& worldRect, float globalZ) {
-    Command command{CommandKind::PushClip, globalZ};
+    Command command = commandOf(CommandKind::PushClip, globalZ);
     command.clip = worldRect;
     m_pending.push_back({command, nullptr});
 }
 
-void NullRenderer::popClip(float globalZ) { m_pending.push_back({Command{CommandKind::PopClip, globalZ}, nullptr}); }
+void NullRenderer::popClip(float globalZ) { m_pending.push_back({commandOf(CommandKind::PopClip, globalZ), nullptr}); }
 
 void NullRenderer::endFrame() {
     // Played back from a copy so a custom command that queues more cannot disturb the loop.
@@ -58,6 +74,7 @@ void NullRenderer::endFrame() {
     });
     m_lastCommands.clear();
     const Command* runStart = nullptr;
+    size_t runVertices = 0;
     for (Pending& pending : frame) {
         const Command& command = pending.command;
         m_lastCommands.push_back(command);
@@ -70,11 +87,14 @@ void NullRenderer::endFrame() {
         }
         m_currentStats.vertices += command.vertexCount;
         const bool joinsRun = runStart && runStart->texture == command.texture &&
-                              runStart->shader == command.shader && runStart->blend == command.blend;
+                              runStart->shader == command.shader && runStart->blend == command.blend &&
+                              runVertices + command.vertexCount <= kMaxVerticesPerDraw;
         if (!joinsRun) {
             ++m_currentStats.drawCalls;
             runStart = &command;
+            runVertices = 0;
         }
+        runVertices += command.vertexCount;
     }
     m_lastStats = m_currentStats;
     ++m_frames;

@@ -2,7 +2,9 @@
 // A renderer without a GPU for unit tests and CPU-side measurements. It keeps the commands of the
 // current frame and counts what the batched GL renderer would send: commands are ordered by global
 // z (stable), and each run of quads or triangles with the same texture, shader and blend is one
-// draw call. Custom commands are played back (they add their own counts); clips end a run.
+// draw call (split when it outgrows 16-bit indices). Custom commands are played back (they add
+// their own counts); clips end a run.
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -11,11 +13,14 @@ namespace engine {
 
 class NullRenderer : public Renderer {
 public:
+    // 16-bit indices: a run longer than this is sent in more than one draw call.
+    static constexpr size_t kMaxVerticesPerDraw = 65536;
+
     enum class CommandKind { Quad, Triangles, Custom, PushClip, PopClip };
 
     struct Command {
-        CommandKind kind;
-        float globalZ;
+        CommandKind kind = CommandKind::Quad;
+        float globalZ = 0;
         Texture* texture = nullptr;  // not retained: valid only during the frame
         ShaderProgram* shader = nullptr;
         BlendFunc blend;

@@ -94,6 +94,17 @@ TEST_F(NullRendererTest, OneDrawCallPerRunOfSameTextureShaderAndBlend) {
     }
 }
 
+TEST_F(NullRendererTest, RunsSplitWhereSixteenBitIndicesEnd) {
+    NullRenderer& renderer = h.renderer();
+    for (auto [quads, drawCalls] : {std::pair{16384u, 1u}, std::pair{16385u, 2u}, std::pair{40000u, 3u}}) {
+        renderer.beginFrame({});
+        for (unsigned i = 0; i < quads; ++i) renderer.submitQuad(Quad{}, textures[0], nullptr, {}, 0);
+        renderer.endFrame();
+        EXPECT_EQ(renderer.lastFrameStats().drawCalls, drawCalls) << quads;
+        EXPECT_EQ(renderer.lastFrameStats().vertices, quads * 4) << quads;
+    }
+}
+
 TEST_F(NullRendererTest, PlaybackIsStableInGlobalZAndRunsCustomCommandsInPlace) {
     NullRenderer& renderer = h.renderer();
     std::vector<std::string> order;
