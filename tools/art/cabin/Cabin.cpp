@@ -14,7 +14,6 @@ constexpr Rgb kSteel = hex(0xb8c2cc);
 constexpr Rgb kSteelShade = hex(0x8a96a3);
 constexpr Rgb kTile = hex(0xe8dcc0);
 constexpr Rgb kTileLine = hex(0xcdbd98);
-constexpr Rgb kShaft = hex(0x2b2f3a);
 
 void brushed(cairo_t* cr, double x, double y, double w, double h, Rgb base) {
     cairo_rectangle(cr, x, y, w, h);
@@ -174,37 +173,41 @@ void battleBackdrop(cairo_t* cr, double w, double h) {
     fillOnly(cr, pal::slateDark);
 }
 
-// Shaft boards: the cabin's roof and floor frame the view, the shaft wall scrolls past on the right.
-void shaftTop(cairo_t* cr, double w, double h) {
-    cairo_rectangle(cr, 0, 0, w, h);
-    fillOnly(cr, kShaft);
-    for (double x : {w * 0.3, w * 0.5, w * 0.7}) line(cr, {x, 0}, {x, h - 60}, 5, pal::steelDark);
-    polygon(cr, {{w * 0.22, h - 60}, {w * 0.78, h - 60}, {w * 0.7, h - 90}, {w * 0.3, h - 90}});
-    fillOutline(cr, pal::steelDark, 3);
-    cairo_rectangle(cr, 0, h - 60, w, 60);
-    fillVertical(cr, h - 60, kSteelShade, h, kSteel);
-    line(cr, {0, h - 60}, {w, h - 60}, 3, pal::ink);
-    for (double x = 60; x < w; x += 120) {
-        roundRect(cr, x, h - 22, 70, 12, 6);
-        fillOnly(cr, hex(0xfff4c8));
-    }
-    word(cr, "GOING UP", w * 0.4, h - 120, 30, 300, pal::gold);
+// Floor-change boards: the top and bottom boards together are the cabin's inside wall, ceiling
+// lights above and floor below; the shaft strips scroll past its open side on the right.
+// Flat, so the two boards meet without a seam.
+void cabinWall(cairo_t* cr, double w, double y0, double y1) {
+    cairo_rectangle(cr, 0, y0, w, y1 - y0);
+    fillOnly(cr, kSteel);
+    for (double lx = 6; lx < w; lx += 9) line(cr, {lx, y0}, {lx, y1}, 1, withAlpha(pal::white, 0.18));
+    for (double x = 0; x < w; x += 160) line(cr, {x, y0}, {x, y1}, 2, withAlpha(pal::ink, 0.35));
 }
 
-void shaftBottom(cairo_t* cr, double w, double h) {
-    cairo_rectangle(cr, 0, 0, w, h);
-    fillOnly(cr, kShaft);
-    cairo_rectangle(cr, 0, 0, w, 70);
-    fillVertical(cr, 0, hex(0x6d5a48), 70, hex(0x4d3e31));
-    line(cr, {0, 70}, {w, 70}, 3, pal::ink);
-    cairo_rectangle(cr, 0, 70, w, 40);
-    fillOnly(cr, pal::steelDark);
-    for (double x = 20; x < w; x += 60) {
-        polygon(cr, {{x, 70}, {x + 30, 70}, {x + 10, 110}, {x - 20, 110}});
-        fillOnly(cr, pal::gold);
+void boardTop(cairo_t* cr, double w, double h) {
+    cabinWall(cr, w, 0, h);
+    cairo_rectangle(cr, 0, 0, w, 56);
+    fillOutline(cr, pal::slateDark, 3);
+    for (double x = 60; x < w; x += 140) {
+        roundRect(cr, x, 18, 80, 16, 8);
+        fillOnly(cr, hex(0xfff4c8));
+        glow(cr, x + 40, 40, 70, withAlpha(hex(0xfff4c8), 0.3));
     }
-    line(cr, {0, 110}, {w, 110}, 3, pal::ink);
-    for (double x : {w * 0.35, w * 0.65}) line(cr, {x, 110}, {x, h}, 5, pal::steelDark);
+    roundRect(cr, w * 0.42, 90, 120, 44, 8);
+    fillOutline(cr, pal::night, 3);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, w * 0.42 + 30 + i * 30, 112, 8);
+        fillOnly(cr, i == 1 ? pal::gold : pal::steelDark);
+    }
+}
+
+void boardBottom(cairo_t* cr, double w, double h) {
+    cabinWall(cr, w, 0, h - 70);
+    roundRect(cr, 0, 40, w, 14, 7);
+    fillOutline(cr, pal::gold, 2.5);
+    cairo_rectangle(cr, 0, h - 70, w, 70);
+    fillVertical(cr, h - 70, hex(0x8a755e), h, hex(0x5a4838));
+    line(cr, {0, h - 70}, {w, h - 70}, 3, pal::ink);
+    for (double x = 0; x < w; x += 40) line(cr, {x, h - 70}, {x - 26, h}, 1.5, withAlpha(pal::ink, 0.3));
 }
 
 void shaftStrip(cairo_t* cr, double w, double h, bool landing) {
@@ -254,8 +257,8 @@ void addCabin(Catalog& c) {
         c.frame("pic2", "gualanmen0" + std::to_string(f + 1) + ".png", 260, 300,
                 [f](cairo_t* cr, double w, double h) { gate(cr, w, h, f / 3.0); });
     c.frame("pic2", "beijing1-youxichangjing.png", 800, 480, battleBackdrop);
-    c.frame("pic2", "zhuanchang-up02.png", 800, 250, shaftTop);
-    c.frame("pic2", "zhuanchang-down03.png", 800, 230, shaftBottom);
+    c.frame("pic2", "zhuanchang-up02.png", 800, 250, boardTop);
+    c.frame("pic2", "zhuanchang-down03.png", 800, 230, boardBottom);
     c.frame("pic2", "zhuanchang01-0.png", 180, 240,
             [](cairo_t* cr, double w, double h) { shaftStrip(cr, w, h, true); });
     c.frame("pic2", "zhuanchang01-1.png", 180, 240,

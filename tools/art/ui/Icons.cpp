@@ -40,13 +40,13 @@ void toolTile(cairo_t* cr, double w, double h, Icon glyph, Rgb tile, bool disabl
 
 // A shop pack: one glyph repeated into a heap that grows with the pack.
 void heap(cairo_t* cr, double w, double h, Icon glyph, int count) {
-    const double s = h * 0.5;
+    const double s = h * 0.6;
     for (int i = count - 1; i >= 0; --i) {
         const int rowIndex = i < 3 ? 0 : (i < 5 ? 1 : 2);
         const int inRow = i < 3 ? i : (i < 5 ? i - 3 : 0);
         const int rowCount = rowIndex == 0 ? std::min(count, 3) : (rowIndex == 1 ? std::min(count - 3, 2) : 1);
         const double x = w / 2 + (inRow - (rowCount - 1) / 2.0) * s * 0.62;
-        const double y = h - s * 0.55 - rowIndex * s * 0.4;
+        const double y = h - s * 0.6 - rowIndex * s * 0.42;
         icon(cr, glyph, x, y, s);
     }
 }
@@ -93,7 +93,7 @@ void addIcons(Catalog& c) {
     iconFrame(c, "pic0", "tubiao39-xitongjiemian.png", 44, 44, Icon::Gift);
     iconFrame(c, "pic2", "tubiao1-youxijiemian.png", 20, 20, Icon::Bullet, 1.0);
     iconFrame(c, "pic2", "tubiao2-youxijiemian.png", 20, 20, Icon::Shield, 1.0);
-    iconFrame(c, "pic0", "tubiao1-libaojiemian.png", 70, 60, Icon::Gift, 1.0);
+    iconFrame(c, "pic0", "tubiao1-libaojiemian.png", 50, 44, Icon::Gift, 1.0);
     iconFrame(c, "pic0", "gift-update-level-up.png", 90, 90, Icon::ArrowUp, 0.8);
 
     c.frame("pic0", "tubiao13-zhuangbeijiemian2.png", 44, 24, [](cairo_t* cr, double w, double h) {
@@ -129,7 +129,7 @@ void addIcons(Catalog& c) {
             const Icon glyph = pack.glyph;
             const int count = 6 - k;
             const bool endless = pack.glyph == Icon::Bolt && k == 0;
-            c.frame("pic0", "tubiao" + std::to_string(pack.first + k) + "-shangdianjiemian.png", 56, 44,
+            c.frame("pic0", "tubiao" + std::to_string(pack.first + k) + "-shangdianjiemian.png", 72, 52,
                     [glyph, count, endless](cairo_t* cr, double w, double h) {
                         heap(cr, w, h, glyph, endless ? 3 : std::max(1, count - 2));
                         if (endless) word(cr, "MAX", w / 2, 9, 11, w - 6, pal::gold);

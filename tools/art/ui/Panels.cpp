@@ -51,9 +51,9 @@ const Spec kPanels[] = {
     {"pic0", "diban14-tongyongtankuang.png", 440, 280, pal::blue, pal::cream, 20},
     {"pic0", "diban17-shangdianjiemian.png", 500, 330, pal::orange, pal::cream, 20},
     {"pic0", "diban19-haoyoujiemian.png", 740, 300, pal::blue, pal::cream, 18},
-    {"pic0", "diban1-libaojiemian.png", 520, 340, pal::red, pal::cream, 22},
-    {"pic0", "diban6-libaojiemian.png", 420, 180, pal::gold, hex(0xfff6d8), 14},
-    {"pic0", "diban2-libaojiemian.png", 130, 130, pal::teal, hex(0xe4f6f0), 14},
+    {"pic0", "diban1-libaojiemian.png", 520, 360, pal::red, pal::cream, 22},
+    {"pic0", "diban6-libaojiemian.png", 420, 140, pal::gold, hex(0xfff6d8), 14},
+    {"pic0", "diban2-libaojiemian.png", 116, 116, pal::teal, hex(0xe4f6f0), 14},
 };
 
 // Mode pictures of the upgrade scene: a coloured stage the item stands on.
@@ -140,13 +140,13 @@ void addPanels(Catalog& c) {
         fillOutline(cr, pal::white, 2.5);
         icon(cr, Icon::Search, w - 24, h / 2, 26);
     });
-    c.frame("pic0", "diban23-xitongjiemian.png", 560, 60,
+    c.frame("pic0", "diban23-xitongjiemian.png", 560, 70,
             [](cairo_t* cr, double w, double h) { row(cr, w, h, hex(0xe8f3fa), pal::blue); });
-    c.frame("pic0", "diban4-libaojiemian.png", 300, 40, [](cairo_t* cr, double w, double h) {
+    c.frame("pic0", "diban4-libaojiemian.png", 300, 36, [](cairo_t* cr, double w, double h) {
         polygon(cr, {{2, 4}, {w - 2, 4}, {w - 16, h / 2}, {w - 2, h - 4}, {2, h - 4}, {16, h / 2}});
         fillOutline(cr, hex(0xe9e3b8), 2.5);
     });
-    c.frame("pic0", "diban5-libaojiemian.png", 440, 200, [](cairo_t* cr, double w, double h) {
+    c.frame("pic0", "diban5-libaojiemian.png", 440, 150, [](cairo_t* cr, double w, double h) {
         roundRect(cr, 2, 2, w - 4, h - 4, 14);
         fillOutline(cr, hex(0xfff6d8), 2);
     });
