@@ -20,10 +20,8 @@ namespace {
 constexpr const char* kDefaultFont = "DejaVuSans.ttf";
 const char* const kSystemFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
                                           "/usr/share/fonts/dejavu", "/usr/local/share/fonts"};
-// Fonts open at eighths of a point: point size x8 at 9 dpi gives size pixels per em, so sizes
-// like 21.81816 are kept instead of being rounded to whole points.
-constexpr int kSizeSteps = 8;
-constexpr unsigned kStepDpi = 72 / kSizeSteps;
+// The rasteriser works in whole pixels per em, so sizes like 21.81816 round to the nearest one
+// (22) rather than being cut down to 21.
 
 std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
     static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
@@ -36,11 +34,11 @@ TTF_Font* fontFor(const std::string& path, float size) {
         log::write("TextLabel: cannot start the font renderer: %s", TTF_GetError());
         return nullptr;
     }
-    const int steps = std::max(1, static_cast<int>(std::lround(size * kSizeSteps)));
-    auto key = std::make_pair(path, steps);
+    const int pixels = std::max(1, static_cast<int>(std::lround(size)));
+    auto key = std::make_pair(path, pixels);
     auto found = openFonts().find(key);
     if (found != openFonts().end()) return found->second;
-    TTF_Font* font = TTF_OpenFontDPI(path.c_str(), steps, kStepDpi, kStepDpi);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
     if (!font) {
         log::write("TextLabel: cannot open font '%s': %s", path.c_str(), TTF_GetError());
         return nullptr;

@@ -46,6 +46,8 @@ public:
     // A scrolling parent took the touch over: the press is dropped and the end is a cancel.
     void cancelPress();
 
+    // Id of the touch this widget holds, -1 when none.
+    int heldTouchId() const { return m_touchId; }
     Vec2 getTouchBeganPosition() const { return m_touchBegan; }
     Vec2 getTouchMovePosition() const { return m_touchMoved; }
     Vec2 getTouchEndPosition() const { return m_touchEnded; }
@@ -65,8 +67,6 @@ protected:
     ~Widget() override;
 
     void setClippingEnabled(bool clipping) { m_clipping = clipping; }
-    // Id of the touch this widget holds, -1 when none.
-    int heldTouchId() const { return m_touchId; }
     // Look changes: pressed, released, disabled.
     virtual void onPressStateChanged() {}
     void emit(TouchPhase phase);
