@@ -73,6 +73,7 @@ Harness::Harness(HarnessOptions options) : m_options(options) {
     stage.setDesignResolution(design, m_options.policy.value_or(wider ? engine::ResolutionPolicy::FixedHeight
                                                                       : engine::ResolutionPolicy::FixedWidth));
     stage.setAnimationInterval(m_options.frameSeconds);
+    stage.setClearColor({0, 0, 0, 255});
 
     seedRandom(m_options.randomSeed);
     setClock(m_options.clockSeconds);
@@ -154,6 +155,10 @@ void Harness::touchesMove(const std::vector<engine::InputRouter::TouchPoint>& po
 
 void Harness::touchesUp(const std::vector<engine::InputRouter::TouchPoint>& points) {
     pushTouches(&engine::InputRouter::touchesEnded, points);
+}
+
+void Harness::touchesCancel(const std::vector<engine::InputRouter::TouchPoint>& points) {
+    pushTouches(&engine::InputRouter::touchesCancelled, points);
 }
 
 engine::Vec2 Harness::windowToWorld(engine::Vec2 pixel) const { return engine::Stage::instance().windowToWorld(pixel); }

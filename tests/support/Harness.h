@@ -12,6 +12,8 @@
 //
 // Tear-down runs the exit hooks of the scenes still on screen. In a fixture, declare the harness
 // after the state those hooks write into, so the harness goes first.
+// The harness only knows where the built assets are: a test target that opens assets depends on
+// the asset targets it reads (add_dependencies(my_tests fonts sounds ...)).
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -90,6 +92,7 @@ public:
     void touchesDown(const std::vector<engine::InputRouter::TouchPoint>& points);
     void touchesMove(const std::vector<engine::InputRouter::TouchPoint>& points);
     void touchesUp(const std::vector<engine::InputRouter::TouchPoint>& points);
+    void touchesCancel(const std::vector<engine::InputRouter::TouchPoint>& points);
     // A window pixel (top-left origin) mapped into the world as the host does it.
     engine::Vec2 windowToWorld(engine::Vec2 pixel) const;
     void pressKey(engine::Key key);  // press and release
