@@ -21,6 +21,25 @@ constexpr int kMouseTouchId = 0;
 
 void* loadProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
+// SDL video and the GL driver stay up for the life of the process once started: closing a window
+// then keeps Mesa's driver mapped, so the next window opens fast and the driver's own
+// process-long allocations still belong to a loaded library when the leak checker looks.
+bool startVideoOnce() {
+    static bool started = false;
+    if (started) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log::write("SdlGlWindow: SDL video does not start: %s", SDL_GetError());
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        log::write("SdlGlWindow: no GL driver: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    started = true;
+    return true;
+}
+
 SDL_GLContext createContext(SDL_Window* window, bool& isGles) {
     // GLES 2.0 first (what the game ships on), desktop GL 2.1 otherwise.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -50,10 +69,7 @@ bool SdlGlWindow::open(const WindowSettings& settings) {
     // Real touches arrive as finger events; the synthetic mouse copies would be a second touch.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log::write("SdlGlWindow: SDL video does not start: %s", SDL_GetError());
-        return false;
-    }
+    if (!startVideoOnce()) return false;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -66,7 +82,6 @@ bool SdlGlWindow::open(const WindowSettings& settings) {
                                 settings.width, settings.height, flags);
     if (!m_window) {
         log::write("SdlGlWindow: no window: %s", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     bool isGles = false;
@@ -107,10 +122,7 @@ void SdlGlWindow::close() {
     m_renderer.reset();
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     m_context = nullptr;
-    if (m_window) {
-        SDL_DestroyWindow(m_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    }
+    if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
     m_fingers.clear();
     m_mouseDown = false;

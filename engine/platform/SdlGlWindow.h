@@ -35,6 +35,7 @@ public:
 
     // Opens the window and context, loads GL, starts the renderer and tells the stage its size and
     // renderer. False (and a log line) when any step fails; the window is then closed again.
+    // The first window picks the video driver (offscreen when headless) for the whole process.
     bool open(const WindowSettings& settings);
     void close();
     bool isOpen() const { return m_window != nullptr; }

@@ -19,6 +19,7 @@
 #include "engine/platform/SdlGlWindow.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/render/TextureStore.h"
 
 using namespace engine;
@@ -129,6 +130,7 @@ void DesktopHost::tearDown() {
     FrameCatalog::shared().removeAll();
     TextureStore::shared().removeAll();
     ReleasePool::current().drain();
+    TextLabel::closeFonts();
     if (m_window) m_window->close();
     m_window.reset();
 }
