@@ -70,6 +70,7 @@ protected:
         KORNetwork::end();
         ZDDictionary::destroyInstance();
         ZDEncrypt::destroyInstance();
+        engine::TextLabel::closeFonts();
     }
 
     ZDLoadingScene* loadingScene() const { return dynamic_cast<ZDLoadingScene*>(h.stage().getRunningScene()); }
