@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     if (!sheet.empty()) {
         // A reviewer can narrow the sheet to the frames whose names contain a piece of text.
         std::vector<const art::Picture*> shown;
-        for (const art::Picture* p : catalog.allFrames())
-            if (only.empty() || p->name.find(only) != std::string::npos) shown.push_back(p);
+        for (const art::Picture& p : catalog.pictures())
+            if (only.empty() || p.name.find(only) != std::string::npos) shown.push_back(&p);
         if (!art::writeContactSheet(shown, sheet, cell)) return 1;
     }
     return 0;

@@ -78,7 +78,7 @@ void addHurt(Catalog& c, int character) {
                     ArmPose a;
                     a.frontHand = {30 - frame * 2.0, -70 + frame * 4.0};
                     a.backHand = {16.0 + frame * 6, -78 + frame * 7.0};
-                    Tint flash(cr, pal::red, frame == 0 ? 0.35 : (frame == 1 ? 0.15 : 0));
+                    Tint flash(cr, mix(pal::red, pal::white, 0.3), frame == 0 ? 0.45 : (frame == 1 ? 0.2 : 0));
                     Transform t(cr, kFeet.x - frame * 2.0 - 4, kFeet.y);
                     drawFigure(cr, lookOf(character), p, &a);
                 });
