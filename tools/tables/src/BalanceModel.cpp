@@ -352,17 +352,21 @@ double characterPower(const TableModel& t, int id, int level) {
     return c.value(level, "life") * (1 + c.value(level, "harm") / 1000.0);
 }
 
-// A spending player equips the strongest item of each kind owned.
+// A spending player puts the gold into the owned item with the highest ceiling of each kind:
+// the one whose top level is strongest, as the packs intend when they hand it out.
 void equipBest(const TableModel& t, Career& c) {
+    auto top = [](const TableItem& item) { return item.levelCount(); };
     for (int id = 0; id < 7; ++id)
-        if (c.weapons[id] && weaponPower(t, id, c.weaponLevel[id]) > weaponPower(t, c.use.weapon, c.weaponLevel[c.use.weapon]))
+        if (c.weapons[id] && weaponPower(t, id, top(t.weapons.at(10001 + id))) >
+                                 weaponPower(t, c.use.weapon, top(t.weapons.at(10001 + c.use.weapon))))
             c.use.weapon = id;
     for (int id = 0; id < 4; ++id)
-        if (c.shields[id] && shieldPower(t, id, c.shieldLevel[id]) > shieldPower(t, c.use.shield, c.shieldLevel[c.use.shield]))
+        if (c.shields[id] && shieldPower(t, id, top(t.shields.at(11001 + id))) >
+                                 shieldPower(t, c.use.shield, top(t.shields.at(11001 + c.use.shield))))
             c.use.shield = id;
     for (int id = 0; id < 5; ++id)
-        if (c.characters[id] &&
-            characterPower(t, id, c.characterLevel[id]) > characterPower(t, c.use.character, c.characterLevel[c.use.character]))
+        if (c.characters[id] && characterPower(t, id, top(t.characters.at(12001 + id))) >
+                                    characterPower(t, c.use.character, top(t.characters.at(12001 + c.use.character))))
             c.use.character = id;
 }
 
@@ -458,7 +462,7 @@ std::string balanceReport(const TableModel& t) {
     auto upgrader = playCareer(t, Spending::Everything);
     auto offers = playCareer(t, Spending::OffersOnly);
     auto none = playCareer(t, Spending::Nothing);
-    std::vector<int> shown = {1, 2, 3, 5, 8, 10, 12, 15, 20, 25, 30, 35, 40, 50, 60, 70, 80, 90, 99};
+    std::vector<int> shown = {1, 2, 3, 5, 8, 10, 12, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 99};
     std::string md;
     md += "| floor | waves | monsters (bosses) | life to beat | blows/s if all at the front | last one sets off |\n";
     md += "|---:|---:|---:|---:|---:|---:|\n";
@@ -494,6 +498,12 @@ std::string balanceReport(const TableModel& t) {
             if (!s.outcome.won) return s.floor;
         return 0;
     };
+    // The diamond weapon is no part of the careers above (they earn no diamonds).
+    Loadout summit{4, t.characters.at(12005).levelCount(), 6, t.weapons.at(10007).levelCount(), 3,
+                   t.shields.at(11004).levelCount()};
+    int last = t.floors.rbegin()->first;
+    md += format("\nFloor %d with %s (the diamond weapon at its top): %s.\n", last, loadoutText(summit).c_str(),
+                 outcomeText(playFloor(t, last, summit)).c_str());
     md += format("\nFloors won of %zu: keeps upgrading %ld (first loss: %d), offers only %ld (first loss: %d), never upgrades %ld (first loss: %d).\n",
                  upgrader.size(), long(wins(upgrader)), firstLoss(upgrader), long(wins(offers)), firstLoss(offers),
                  long(wins(none)), firstLoss(none));
