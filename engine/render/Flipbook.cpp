@@ -35,7 +35,13 @@ void Flipbook::startWithTarget(Node* target) {
     m_sprite = dynamic_cast<Sprite*>(target);
     if (!m_sprite) log::write("Flipbook: the node is no sprite; only time passes");
     if (m_originalFrame) m_originalFrame->release();
-    m_originalFrame = m_sprite && m_animation->getRestoreOriginalFrame() ? m_sprite->getSpriteFrame() : nullptr;
+    m_originalFrame = nullptr;
+    if (m_sprite && m_animation->getRestoreOriginalFrame()) {
+        // A sprite made from a plain picture has no frame: remember its picture as one.
+        m_originalFrame = m_sprite->getSpriteFrame();
+        if (!m_originalFrame && m_sprite->getTexture())
+            m_originalFrame = SpriteFrame::create(m_sprite->getTexture(), m_sprite->getTextureRect());
+    }
     if (m_originalFrame) m_originalFrame->retain();
     m_shownStep = -1;
     m_shownIndex = -1;

@@ -23,9 +23,18 @@ const char* const kSystemFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/
 // The rasteriser works in whole pixels per em, so sizes like 21.81816 round to the nearest one
 // (22) rather than being cut down to 21.
 
+// Open fonts by (file, pixel size); closed when the program ends.
+struct FontCache {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& entry : fonts) TTF_CloseFont(entry.second);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    return fonts;
+    static FontCache cache;
+    return cache.fonts;
 }
 
 TTF_Font* fontFor(const std::string& path, float size) {

@@ -59,6 +59,17 @@ TEST(Flipbook, EachFrameShowsForItsDelayAndTheOriginalComesBack) {
     h.step();
     EXPECT_TRUE(shows(s.sprite, "idle.png"));
     EXPECT_EQ(s.sprite->getNumberOfRunningActions(), 0u);
+
+    // A sprite of a plain picture gets that picture back.
+    engine::Texture* plain = uitest::makeTexture(16, 16);
+    Sprite* picture = Sprite::createWithTexture(plain, engine::Rect(4, 4, 8, 8));
+    s.sprite->getParent()->addChild(picture);
+    picture->runAction(Flipbook::create(s.animation));
+    h.stepSeconds(0.3);
+    EXPECT_TRUE(shows(picture, "walk-1.png"));
+    h.stepSeconds(0.4);
+    EXPECT_EQ(picture->getTexture(), plain);
+    EXPECT_EQ(picture->getTextureRect(), engine::Rect(4, 4, 8, 8));
     s.animation->release();
 }
 
