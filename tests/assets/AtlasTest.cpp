@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -152,6 +154,34 @@ TEST(LoosePictures, EveryNamedFileDecodes) {
         EXPECT_GT(p.width, 0) << path;
     }
     EXPECT_GT(files, 0u);
+}
+
+// Every picture name written out in the game's sources: a frame, or a file beside the atlases.
+// Names built at run time (with a '%' format) are covered by the expected list instead.
+TEST(GameSources, EveryQuotedPictureExists) {
+    std::set<std::string> frames;
+    for (const Atlas& a : atlases())
+        for (const FrameRect& f : a.frames) frames.insert(f.name);
+    const std::regex quoted(R"re("([^"\\%]+\.png)")re");
+    size_t checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(QM_GAME_SOURCES)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string text = readFile(entry.path().string());
+        for (std::sregex_iterator m(text.begin(), text.end(), quoted), end; m != end; ++m) {
+            const std::string name = (*m)[1];
+            // The profile is saved under this picture-like name; it is written at run time.
+            if (name == "pic1.png") continue;
+            ++checked;
+            const bool isFile = name.find('/') != std::string::npos || name == "pic0.png" || name == "pic2.png" ||
+                                name == "pic3.png";
+            if (isFile)
+                EXPECT_TRUE(std::filesystem::exists(kAssets + "/" + name)) << name << " in " << entry.path();
+            else
+                EXPECT_TRUE(frames.count(name)) << "frame " << name << " in " << entry.path();
+        }
+    }
+    EXPECT_GT(checked, 0u) << "no picture names found under " << QM_GAME_SOURCES;
 }
 
 }  // namespace
