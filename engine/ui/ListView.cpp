@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Touch.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -63,7 +64,10 @@ void ListView::setContentSize(Size size) {
 void ListView::pushBackItem(Widget* item) { insertItem(item, m_items.size()); }
 
 void ListView::insertItem(Widget* item, size_t index) {
-    if (!item || item->getParent()) return;
+    if (!item || item->getParent()) {
+        log::write("ListView: a row must be new to the tree; ignored");
+        return;
+    }
     index = std::min(index, m_items.size());
     item->retain();
     m_items.insert(m_items.begin() + static_cast<long>(index), item);

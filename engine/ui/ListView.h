@@ -41,6 +41,7 @@ public:
     using Widget::setClippingEnabled;
 
     // --- Rows ---------------------------------------------------------------
+    // A row joins only if it has no parent yet (else it is logged and ignored).
     void pushBackItem(Widget* item);
     void insertItem(Widget* item, size_t index);
     // Out-of-range indices are ignored.
@@ -54,6 +55,8 @@ public:
     // The row of the last touch, -1 before any (and after that row is removed).
     int getCurSelectedIndex() const { return m_selected; }
     void setItemHandler(ItemHandler handler) { m_itemHandler = std::move(handler); }
+    // Stacks the rows again (after a row changed its size).
+    void refreshView() { relayout(); }
 
     // --- Scrolling ------------------------------------------------------------
     // How far the content is scrolled: x from its left edge, y down from its top edge.
