@@ -18,6 +18,8 @@
 #include "profile/ZDEncrypt.h"
 #include "shell/AppDelegate.h"
 #include "shell/ZDDictionary.h"
+#include "shell/ZDFlashManager.h"
+#include "shell/ZDFlashTables.h"
 #include "shell/ZDLoadingScene.h"
 #include "shell/ZDProfileScene.h"
 
@@ -191,6 +193,62 @@ TEST_F(LoadingTest, BackgroundPausesLoadingAndMusicUntilTheGameReturns) {
     EXPECT_EQ(h.audio().calls().back().operation, AudioOperation::ResumeMusic);
     EXPECT_TRUE(h.stepUntil([&] { return dynamic_cast<ZDProfileScene*>(h.stage().getRunningScene()); }, 200));
     EXPECT_EQ(musicStarts(), 1u);
+}
+
+// The built game assets, loaded the way the game loads them.
+class RealAssetsTest : public ::testing::Test {
+protected:
+    ~RealAssetsTest() override {
+        engine::TextureStore::shared().cancelPendingLoads();
+        engine::Stage::instance().reset();
+        ZDFlashManager::destoryInstance();
+        KORNetwork::end();
+        ZDDictionary::destroyInstance();
+        ZDEncrypt::destroyInstance();
+        engine::TextLabel::closeFonts();
+    }
+
+    qmtest::Harness h;
+};
+
+TEST_F(RealAssetsTest, LoadedAtlasesHoldEveryAnimationFrame) {
+    std::unique_ptr<engine::Application> app = createGameApplication();
+    ASSERT_TRUE(app->applicationDidFinishLaunching());
+    engine::TextureStore::shared().waitForWorker();
+    h.step();
+    ZDLoadingScene* scene = dynamic_cast<ZDLoadingScene*>(h.stage().getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_GT(scene->getBarLayer()->getChildren()[0]->getContentSize().width, 0);
+    EXPECT_GT(scene->getLoadingBar()->getContentSize().width, 0);
+
+    std::vector<std::string> missing;
+    auto check = [&missing](const char* const* row, int slots) {
+        for (int i = 0; i < slots && row[i]; ++i)
+            if (!engine::FrameCatalog::shared().hasFrame(row[i])) missing.push_back(row[i]);
+    };
+    using namespace flash_tables;
+    for (const auto& row : kAttack) check(row, 8);
+    for (const auto& row : kMonsterHurt) check(row, 4);
+    for (const auto& row : kCharacterHurt) check(row, 4);
+    for (const auto& row : kMonsterDeath) check(row, 12);
+    for (const auto& row : kCharacterDeath) check(row, 8);
+    for (const auto& row : kShield) check(row, 8);
+    for (const auto& row : kHit) check(row, 8);
+    for (const auto& row : kMonsterWeapon) check(row, 2);
+    for (const auto& row : kAfterDeath) check(row, 4);
+    check(kRevive, 8), check(kHeal, 8), check(kBomb, 8), check(kGold, 4), check(kDoor, 4), check(kFinger, 4);
+    EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first " << missing.front();
+
+    // Every row that has frames builds its animation with all of them.
+    ZDFlashManager* flash = ZDFlashManager::getInstance();
+    for (int kind = 0; kind < kMonsterKinds; ++kind) {
+        EXPECT_EQ(flash->attackAction(kind, false) != nullptr, kAttack[kind][0] != nullptr) << kind;
+        EXPECT_EQ(flash->sufferAction(kind, true) != nullptr, kMonsterHurt[kind][0] != nullptr) << kind;
+    }
+    for (int character = 0; character < kCharacters; ++character) {
+        EXPECT_NE(flash->sufferAction(character, false), nullptr);
+        EXPECT_NE(flash->deadAction(character, false), nullptr);
+    }
 }
 
 // Where the loading bar's frame sits on three kinds of screen.
