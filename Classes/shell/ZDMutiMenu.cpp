@@ -1,7 +1,5 @@
 #include "shell/ZDMutiMenu.h"
 
-#include <algorithm>
-
 #include "engine/core/InputListeners.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Stage.h"
