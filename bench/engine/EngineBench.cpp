@@ -2,7 +2,7 @@
 // three paths: the engine's batched renderer, the same renderer with one draw call per sprite,
 // and SDL_Renderer (GLES2 backend) copying the same rectangles. Every GL frame ends with the GPU
 // work finished, so the times include the rasteriser. The CPU-only case walks the same scene into
-// a counting renderer: traversal, transforms and the batch build without any GL.
+// the null renderer: traversal, transforms and the batch build without any GL.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@
 #include "engine/platform/SdlGlWindow.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlRenderer.h"
-#include "CountingRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -181,7 +181,7 @@ void BM_EngineCpuOnly(benchmark::State& state) {
         return;
     }
     Node* root = buildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    CountingRenderer renderer;
+    NullRenderer renderer;
     renderer.setViewport({kWidth, kHeight}, {0, 0, kWidth, kHeight});
     for (auto _ : state) {
         renderer.beginFrame({0, 0, 0, 255});

@@ -92,7 +92,7 @@ ShaderProgram* GlRenderer::resolveShader(Texture* texture, ShaderProgram* shader
 void GlRenderer::submitQuad(const Quad& quad, Texture* texture, ShaderProgram* shader, BlendFunc blend, float globalZ) {
     const auto first = static_cast<uint32_t>(m_vertices.size());
     m_vertices.insert(m_vertices.end(), {quad.bottomLeft, quad.bottomRight, quad.topLeft, quad.topRight});
-    m_commands.push_back({globalZ, Kind::Quad, texture, resolveShader(texture, shader), blend, first, 4, 0, 0});
+    m_commands.push_back({globalZ, Kind::Quad, texture, shader, blend, first, 4, 0, 0});
 }
 
 void GlRenderer::submitTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
@@ -107,7 +107,7 @@ void GlRenderer::submitTriangles(const Vertex* vertices, size_t vertexCount, con
     const auto firstIndex = static_cast<uint32_t>(m_indices.size());
     m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
     m_indices.insert(m_indices.end(), indices, indices + indexCount);
-    m_commands.push_back({globalZ, Kind::Triangles, texture, resolveShader(texture, shader), blend, first,
+    m_commands.push_back({globalZ, Kind::Triangles, texture, shader, blend, first,
                           static_cast<uint32_t>(vertexCount), firstIndex, static_cast<uint32_t>(indexCount)});
 }
 
@@ -219,14 +219,16 @@ void GlRenderer::flushBatch() {
 
 void GlRenderer::bindState(Texture* texture, ShaderProgram* shader, BlendFunc blend) {
     const gl::Api& g = gl::api();
-    if (shader != m_boundShader) {
-        if (!shader || !shader->use()) {
-            // A program that does not build falls back to the stock one rather than drawing nothing.
-            shader = resolveShader(texture, nullptr);
-            shader->use();
+    // No program means the stock one; a program that does not build falls back to it too rather
+    // than drawing nothing.
+    ShaderProgram* program = resolveShader(texture, shader);
+    if (program != m_boundShader) {
+        if (!program->use()) {
+            program = resolveShader(texture, nullptr);
+            program->use();
         }
-        shader->setMvpMatrix(m_projection);
-        m_boundShader = shader;
+        program->setMvpMatrix(m_projection);
+        m_boundShader = program;
     }
     const unsigned name = texture ? texture->getGlName() : 0;
     if (name != m_boundTexture) {

@@ -1,7 +1,8 @@
 #pragma once
 // The GL renderer (GLES 2.0 or desktop GL 2.1): queues the frame's commands, orders them by global
 // z and draws each run of quads and triangles that share texture, shader and blend with a single
-// draw call.
+// draw call. Runs are cut exactly where the null renderer cuts them (a null shader is its own key),
+// so draw counts measured without a GPU hold on it.
 #include <cstdint>
 #include <functional>
 #include <vector>

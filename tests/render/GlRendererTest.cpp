@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 
@@ -14,10 +15,35 @@ const Rgba kClear{10, 20, 30, 255};
 
 }  // namespace
 
-class GlRendererTest : public OffscreenGl {};
+class GlRendererTest : public OffscreenGl {
+protected:
+    // Plays the commands into `target`; the null renderer must count what the GL one draws.
+    static void play(Renderer& target, const std::string& commands, Texture* a, Texture* b) {
+        const Vertex triangle[3] = {};
+        const uint16_t indices[3] = {0, 1, 2};
+        const Quad q = quad({0, 0, 8, 8});
+        target.beginFrame({10, 20, 30, 255});
+        float z = 0;
+        for (char token : commands) {
+            switch (token) {
+            case 'A': target.submitQuad(q, a, nullptr, BlendFunc::premultiplied, z); break;
+            case 'B': target.submitQuad(q, b, nullptr, BlendFunc::premultiplied, z); break;
+            case 'a': target.submitQuad(q, a, nullptr, BlendFunc::additive, z); break;
+            case 'S': target.submitQuad(q, a, ShaderProgram::textured(), BlendFunc::premultiplied, z); break;
+            case 'T': target.submitTriangles(triangle, 3, indices, 3, a, nullptr, BlendFunc::premultiplied, z); break;
+            case 'C': target.submitCustom(z, [](Renderer&) {}); break;
+            case '[': target.pushClip({0, 0, 4, 4}, z); break;
+            case ']': target.popClip(z); break;
+            default: z = static_cast<float>(token - '0'); break;
+            }
+        }
+        target.endFrame();
+    }
+};
 
 struct BatchCase {
-    // A quad of texture A, B quad of texture B, a: A additive, T: triangles of A,
+    // A quad of texture A, B quad of texture B, a: A additive, S: A with the stock shader named,
+    // T: triangles of A,
     // C: custom command, [ ]: push / pop a clip. Digits set the global z of what follows.
     std::string commands;
     bool batching;
@@ -28,31 +54,19 @@ TEST_F(GlRendererTest, DrawCallsFollowRunsOfTextureShaderAndBlend) {
     Texture* a = makeTexture(1, 1, {kRed});
     Texture* b = makeTexture(1, 1, {kBlue});
     const BatchCase cases[] = {
-        {"", true, 0},          {"AAAA", true, 1},   {"AAAA", false, 4}, {"AABA", true, 3},
-        {"AaA", true, 3},       {"AAT", true, 1},    {"TT", true, 1},    {"ACA", true, 2},
-        {"A[A]A", true, 3},     {"A1B0A1B", true, 2}, {"1A0B", true, 2},
+        {"", true, 0},        {"AAAA", true, 1},    {"AAAA", false, 4}, {"AABA", true, 3},
+        {"AaA", true, 3},     {"ASSA", true, 3},    {"AAT", true, 1},   {"TT", true, 1},
+        {"ACA", true, 2},     {"A[A]A", true, 3},   {"A1B0A1B", true, 2}, {"1A0B", true, 2},
     };
-    const Vertex triangle[3] = {};
-    const uint16_t indices[3] = {0, 1, 2};
     for (const BatchCase& c : cases) {
         renderer().setBatching(c.batching);
-        renderer().beginFrame(kClear);
-        float z = 0;
-        for (char token : c.commands) {
-            const Quad q = quad({0, 0, 8, 8});
-            switch (token) {
-            case 'A': renderer().submitQuad(q, a, nullptr, BlendFunc::premultiplied, z); break;
-            case 'B': renderer().submitQuad(q, b, nullptr, BlendFunc::premultiplied, z); break;
-            case 'a': renderer().submitQuad(q, a, nullptr, BlendFunc::additive, z); break;
-            case 'T': renderer().submitTriangles(triangle, 3, indices, 3, a, nullptr, BlendFunc::premultiplied, z); break;
-            case 'C': renderer().submitCustom(z, [](Renderer&) {}); break;
-            case '[': renderer().pushClip({0, 0, 4, 4}, z); break;
-            case ']': renderer().popClip(z); break;
-            default: z = static_cast<float>(token - '0'); break;
-            }
-        }
-        renderer().endFrame();
+        play(renderer(), c.commands, a, b);
         EXPECT_EQ(renderer().lastFrameStats().drawCalls, c.drawCalls) << c.commands << " batching " << c.batching;
+        if (!c.batching) continue;
+        NullRenderer counter;
+        play(counter, c.commands, a, b);
+        EXPECT_EQ(counter.lastFrameStats().drawCalls, c.drawCalls) << c.commands << " on the null renderer";
+        EXPECT_EQ(counter.lastFrameStats().vertices, renderer().lastFrameStats().vertices) << c.commands;
     }
     renderer().setBatching(true);
 }
