@@ -392,15 +392,17 @@ std::vector<CareerStep> playCareer(const TableModel& t, Spending spending, const
         (void)unused;
         int floorIndex = floor - 1;
         gold += grantFloorPack(c, floorIndex);
-        if (spending == Spending::Everything) equipBest(t, c);
+        bool spendsGold = spending == Spending::GoldOnly || spending == Spending::Everything;
+        if (spendsGold) equipBest(t, c);
         CareerStep step;
         step.floor = floor;
         step.loadout = c.loadout();
         step.outcome = playFloor(t, floor, step.loadout, tactics);
         gold += step.outcome.gold;
         total += step.outcome.gold;
-        if (step.outcome.won && spending != Spending::Nothing) acceptRaiseOffer(t, c, floorIndex, lastOffer);
-        if (spending == Spending::Everything) {
+        bool takesOffers = spending == Spending::OffersOnly || spending == Spending::Everything;
+        if (step.outcome.won && takesOffers) acceptRaiseOffer(t, c, floorIndex, lastOffer);
+        if (spendsGold) {
             for (;;) {
                 int best = -1, price = std::numeric_limits<int>::max();
                 for (int kind : {1, 2, 0}) {
@@ -461,6 +463,7 @@ std::string compact(double value) {
 std::string balanceReport(const TableModel& t) {
     auto upgrader = playCareer(t, Spending::Everything);
     auto offers = playCareer(t, Spending::OffersOnly);
+    auto goldOnly = playCareer(t, Spending::GoldOnly);
     auto none = playCareer(t, Spending::Nothing);
     std::vector<int> shown = {1, 2, 3, 5, 8, 10, 12, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 99};
     std::string md;
@@ -472,15 +475,15 @@ std::string balanceReport(const TableModel& t) {
         md += format("| %d | %zu | %d (%d) | %s | %.0f | %.0f s |\n", f, t.floors.at(f).waves.size(), d.monsters,
                      d.bosses, compact(d.life).c_str(), d.attackRate, d.spawnSeconds);
     }
-    md += "\n| floor | keeps upgrading: loadout | damage/shot | result | offers only: loadout | result | never upgrades: loadout | result |\n";
-    md += "|---:|---|---:|---|---|---|---|---|\n";
+    md += "\n| floor | keeps upgrading: loadout | damage/shot | result | offers only: loadout | result | gold only: loadout | result | never upgrades: loadout | result |\n";
+    md += "|---:|---|---:|---|---|---|---|---|---|---|\n";
     for (int f : shown) {
         if (f > int(upgrader.size())) continue;
-        const CareerStep &u = upgrader[f - 1], &o = offers[f - 1], &n = none[f - 1];
-        md += format("| %d | %s | %s | %s | %s | %s | %s | %s |\n", f, loadoutText(u.loadout).c_str(),
+        const CareerStep &u = upgrader[f - 1], &o = offers[f - 1], &g = goldOnly[f - 1], &n = none[f - 1];
+        md += format("| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", f, loadoutText(u.loadout).c_str(),
                      compact(u.outcome.damagePerShot).c_str(), outcomeText(u.outcome).c_str(),
-                     loadoutText(o.loadout).c_str(), outcomeText(o.outcome).c_str(), loadoutText(n.loadout).c_str(),
-                     outcomeText(n.outcome).c_str());
+                     loadoutText(o.loadout).c_str(), outcomeText(o.outcome).c_str(), loadoutText(g.loadout).c_str(),
+                     outcomeText(g.outcome).c_str(), loadoutText(n.loadout).c_str(), outcomeText(n.outcome).c_str());
     }
     md += "\n| floor | gold this floor | gold earned so far | spent on upgrades so far | cheapest next upgrade |\n";
     md += "|---:|---:|---:|---:|---:|\n";
@@ -504,9 +507,9 @@ std::string balanceReport(const TableModel& t) {
     int last = t.floors.rbegin()->first;
     md += format("\nFloor %d with %s (the diamond weapon at its top): %s.\n", last, loadoutText(summit).c_str(),
                  outcomeText(playFloor(t, last, summit)).c_str());
-    md += format("\nFloors won of %zu: keeps upgrading %ld (first loss: %d), offers only %ld (first loss: %d), never upgrades %ld (first loss: %d).\n",
+    md += format("\nFloors won of %zu: keeps upgrading %ld (first loss: %d), offers only %ld (first loss: %d), gold only %ld (first loss: %d), never upgrades %ld (first loss: %d).\n",
                  upgrader.size(), long(wins(upgrader)), firstLoss(upgrader), long(wins(offers)), firstLoss(offers),
-                 long(wins(none)), firstLoss(none));
+                 long(wins(goldOnly)), firstLoss(goldOnly), long(wins(none)), firstLoss(none));
     return md;
 }
 

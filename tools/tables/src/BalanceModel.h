@@ -44,7 +44,7 @@ FloorOutcome playFloor(const TableModel& tables, int floor, const Loadout& loado
 // A whole run from floor 1 to the last: packs granted as the game grants them, the raise offers
 // after passed floors, and (for a player who spends) gold spent after each floor on the cheapest
 // next level of the items in use.
-enum class Spending { Nothing, OffersOnly, Everything };
+enum class Spending { Nothing, OffersOnly, GoldOnly, Everything };
 
 struct CareerStep {
     int floor = 0;
