@@ -467,7 +467,7 @@ std::string balanceReport(const TableModel& t) {
     auto none = playCareer(t, Spending::Nothing);
     std::vector<int> shown = {1, 2, 3, 5, 8, 10, 12, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 99};
     std::string md;
-    md += "| floor | waves | monsters (bosses) | life to beat | blows/s if all at the front | last one sets off |\n";
+    md += "| floor | waves | monsters (bosses) | life to beat | damage/s if all stood at the front | last one sets off |\n";
     md += "|---:|---:|---:|---:|---:|---:|\n";
     for (int f : shown) {
         if (!t.floors.count(f)) continue;
