@@ -16,7 +16,7 @@ engine::TextLabel* addLabel(engine::Node* parent, float designY) {
     engine::TextLabel* label = engine::TextLabel::create("", "", kFontSize);
     if (!label) return nullptr;
     label->setPosition(zd_design::point(400, designY));
-    parent->addChild(label);
+    parent->addChild(label, 2);
     return label;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/TextEntry.h"
 
 namespace engine {
 
@@ -107,10 +108,17 @@ bool SdlGlWindow::open(const WindowSettings& settings) {
     }
     Stage::instance().setRenderer(m_renderer.get());
     resized();
+    // Typed text only flows while a text field has the focus.
+    SDL_StopTextInput();
+    TextEntry::shared().onKeyboardWanted = [](bool wanted) {
+        if (wanted) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    };
     return true;
 }
 
 void SdlGlWindow::close() {
+    if (m_window) TextEntry::shared().onKeyboardWanted = nullptr;
     if (m_renderer && Stage::instance().getRenderer() == m_renderer.get()) Stage::instance().setRenderer(nullptr);
     if (gl::isLoaded()) {
         // Objects that outlive the context rebuild on the next one.
@@ -220,6 +228,7 @@ void SdlGlWindow::handleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const SDL_Keycode key = event.key.keysym.sym;
+        if (event.type == SDL_KEYDOWN && key == SDLK_BACKSPACE && TextEntry::shared().deleteBackward()) break;
         if (event.key.repeat) break;
         Key mapped = Key::Other;
         if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) mapped = Key::Back;
@@ -228,6 +237,9 @@ void SdlGlWindow::handleEvent(const SDL_Event& event) {
         else input.keyReleased(mapped);
         break;
     }
+    case SDL_TEXTINPUT:
+        TextEntry::shared().insertText(event.text.text);
+        break;
     default:
         break;
     }

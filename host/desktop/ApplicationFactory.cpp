@@ -1,7 +1,18 @@
 #include "ApplicationFactory.h"
 
 #include "Showcase.h"
+#include "engine/platform/Log.h"
+#include "net/KORNetwork.h"
+#include "shell/AppDelegate.h"
+#include "shell/UMengStatist.h"
 
 std::unique_ptr<engine::Application> makeApplication(const HostOptions& options) {
-    return std::make_unique<Showcase>(options);
+    if (options.showcase) return std::make_unique<Showcase>(options);
+    // Checked when the options were read, so this cannot fail here.
+    KORNetwork::setServer(options.serverHost, options.serverPort);
+    // The desktop has no analytics service: each event becomes one log line.
+    UMengStatist::setHostHandler([](int kind, const std::string& text) {
+        engine::log::write("statistics %d %s", kind, text.c_str());
+    });
+    return createGameApplication();
 }

@@ -62,6 +62,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.autoplay = true;
         } else if (name == "--verbose") {
             options.verbose = true;
+        } else if (name == "--showcase") {
+            options.showcase = true;
         } else if (name == "--size") {
             if (!value(text)) return false;
             if (!toSize(text, options.width, options.height)) {
@@ -136,5 +138,6 @@ std::string hostUsage() {
            "  --log FILE            write the engine and game log to FILE\n"
            "  --verbose             echo the log to stdout\n"
            "  --server HOST:PORT    game server address (default 127.0.0.1:22030)\n"
+           "  --showcase            run the engine showcase instead of the game\n"
            "  --help                this text\n";
 }

@@ -21,6 +21,7 @@ struct HostOptions {
     bool verbose = false;
     std::string serverHost = "127.0.0.1";
     int serverPort = 22030;
+    bool showcase = false;  // the engine showcase instead of the game
     bool help = false;
 };
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include "core/Atlas.h"
 #include "core/ContactSheet.h"
 #include "core/Subjects.h"
@@ -33,8 +36,7 @@ bool namesAreUnique(const art::Catalog& catalog) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    engine::log::setEcho(true);
+static int generate(int argc, char** argv) {
     std::string out, sheet, only;
     int cell = 150;
     for (int i = 1; i < argc; ++i) {
@@ -86,4 +88,13 @@ int main(int argc, char** argv) {
         if (!art::writeContactSheet(shown, sheet, cell)) return 1;
     }
     return 0;
+}
+
+int main(int argc, char** argv) {
+    engine::log::setEcho(true);
+    const int status = generate(argc, argv);
+    // Hand back the font caches cairo's text drawing filled, so leak checks see only our own memory.
+    cairo_debug_reset_static_data();
+    FcFini();
+    return status;
 }
