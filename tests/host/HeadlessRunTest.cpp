@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,9 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int runHost(const std::vector<std::string>& args) {
+int run(std::string binary, const std::vector<std::string>& args) {
     std::vector<char*> argv;
-    std::string binary = QM_HOST_BINARY;
     argv.push_back(binary.data());
     std::vector<std::string> copy = args;
     for (std::string& a : copy) argv.push_back(a.data());
@@ -28,6 +28,13 @@ int runHost(const std::vector<std::string>& args) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+int runHost(const std::vector<std::string>& args) { return run(QM_HOST_BINARY, args); }
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct Picture {
@@ -68,10 +75,10 @@ protected:
 
 }  // namespace
 
-TEST_F(HeadlessRun, WritesARealPictureOfTheLastFrame) {
+TEST_F(HeadlessRun, ShowcaseWritesARealPictureOfTheLastFrame) {
     const fs::path shot = m_dir / "out.png";
-    ASSERT_EQ(runHost({"--headless", "--frames", "120", "--seed", "7", "--data-dir", m_dir.string(), "--screenshot",
-                       shot.string()}),
+    ASSERT_EQ(runHost({"--headless", "--showcase", "--frames", "120", "--seed", "7", "--data-dir", m_dir.string(),
+                       "--screenshot", shot.string()}),
               0);
     Picture picture;
     ASSERT_TRUE(load(shot, picture));
@@ -100,13 +107,9 @@ TEST_F(HeadlessRun, SameSeedSamePicture) {
     const fs::path a = m_dir / "a.png", b = m_dir / "b.png";
     ASSERT_EQ(runHost({"--headless", "--frames", "20", "--seed", "5", "--screenshot", a.string()}), 0);
     ASSERT_EQ(runHost({"--headless", "--frames", "20", "--seed", "5", "--screenshot", b.string()}), 0);
-    auto bytes = [](const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const std::string first = bytes(a);
+    const std::string first = readFile(a);
     EXPECT_FALSE(first.empty());
-    EXPECT_TRUE(first == bytes(b));
+    EXPECT_TRUE(first == readFile(b));
 }
 
 TEST_F(HeadlessRun, BadOptionsAndUnwritableScreenshotFail) {
@@ -114,4 +117,22 @@ TEST_F(HeadlessRun, BadOptionsAndUnwritableScreenshotFail) {
     EXPECT_EQ(runHost({"--help"}), 0);
     // An unwritable screenshot is a failure, not a silent success.
     EXPECT_NE(runHost({"--headless", "--frames", "2", "--screenshot", (m_dir / "no/such/dir/x.png").string()}), 0);
+}
+
+// The game writes its profile on the first run and reads it back on the next: a value changed in
+// between survives, so the second run neither failed to read the file nor started afresh.
+TEST_F(HeadlessRun, GameKeepsItsProfileAcrossRuns) {
+    const fs::path save = m_dir / "pic1.png";
+    const std::vector<std::string> args{"--headless", "--frames", "200", "--data-dir", m_dir.string()};
+    ASSERT_EQ(runHost(args), 0);
+    ASSERT_TRUE(fs::exists(save));
+    EXPECT_EQ(fs::file_size(save), 892u);
+    ASSERT_EQ(run(QM_PROFILE_TOOL, {"set", save.string(), "gold", "4321"}), 0);
+
+    ASSERT_EQ(runHost(args), 0);
+    EXPECT_EQ(fs::file_size(save), 892u);
+    const fs::path dump = m_dir / "dump.txt";
+    const std::string command = std::string(QM_PROFILE_TOOL) + " dump " + save.string() + " > " + dump.string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(readFile(dump).find("gold = 4321"), std::string::npos);
 }
