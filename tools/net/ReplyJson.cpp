@@ -36,28 +36,29 @@ size_t utf8Length(const unsigned char* bytes) {
     return length;
 }
 
-void appendString(std::string& out, const char* key, const char* value) {
+// Opens the next member of the object being written: a comma first unless it is the first.
+void appendKey(std::string& out, const char* key) {
+    if (out.back() != '{') out += ',';
     out += '"';
     out += key;
     out += "\":";
+}
+
+void appendString(std::string& out, const char* key, const char* value) {
+    appendKey(out, key);
     out += jsonString(value);
 }
 
 void appendInt(std::string& out, const char* key, int value) {
-    out += '"';
-    out += key;
-    out += "\":";
+    appendKey(out, key);
     out += std::to_string(value);
 }
 
 std::string userJson(const sUser& user) {
     std::string out = "{";
     appendInt(out, "id", user.id);
-    out += ',';
     appendString(out, "name", user.name);
-    out += ',';
     appendInt(out, "character", user.character);
-    out += ',';
     appendInt(out, "level", user.level);
     return out + "}";
 }
@@ -65,11 +66,8 @@ std::string userJson(const sUser& user) {
 std::string leaveMsgJson(const sLeaveMsg& message) {
     std::string out = "{";
     appendInt(out, "id", message.id);
-    out += ',';
     appendString(out, "text1", message.text1);
-    out += ',';
     appendString(out, "text2", message.text2);
-    out += ',';
     appendString(out, "text3", message.text3);
     return out + "}";
 }
@@ -77,15 +75,10 @@ std::string leaveMsgJson(const sLeaveMsg& message) {
 std::string sysMsgJson(const sSysMsg& message) {
     std::string out = "{";
     appendInt(out, "id", message.id);
-    out += ',';
     appendString(out, "text1", message.text1);
-    out += ',';
     appendString(out, "text2", message.text2);
-    out += ',';
     appendInt(out, "value1", message.value1);
-    out += ',';
     appendInt(out, "value2", message.value2);
-    out += ',';
     appendString(out, "text3", message.text3);
     return out + "}";
 }
@@ -144,11 +137,9 @@ std::string eventJson(unsigned int command, const CDataManage* store) {
         case 20008: out += "," + listJson("messages", store->getLeaveMsgs(), leaveMsgJson); break;
         case 20009: out += "," + listJson("system", store->getSysMsgs(), sysMsgJson); break;
         case 20014:
-            out += ',';
             appendString(out, "text", store->getResultText());
             break;
         default:
-            out += ',';
             appendInt(out, "result", store->getResult());
             break;
     }
