@@ -51,6 +51,32 @@ bool stalled(Clock::time_point lastProgress) {
 
 bool stopping() { return qMina::shareMina()->stopRequested(); }
 
+using SocketStep = bool (qSocket::*)(char* bytes, uint32_t length, uint32_t& moved);
+using SocketWait = bool (qSocket::*)(int ms) const;
+
+// Moves all length bytes one step at a time, waiting a slice whenever a step moves nothing; a
+// stopping engine or a peer that stays still too long ends it.
+bool transferAll(char* bytes, uint32_t length, qSocket* connection, SocketStep step, SocketWait wait,
+                 const char* what) {
+    uint32_t done = 0;
+    Clock::time_point lastProgress = Clock::now();
+    while (done < length) {
+        uint32_t moved = 0;
+        if (!(connection->*step)(bytes + done, length - done, moved)) return false;
+        if (moved > 0) {
+            done += moved;
+            lastProgress = Clock::now();
+            continue;
+        }
+        if (stopping() || stalled(lastProgress)) {
+            engine::log::write("%s stalled at %u of %u bytes, giving up", what, done, length);
+            return false;
+        }
+        (connection->*wait)(kWaitSliceMS);
+    }
+    return true;
+}
+
 class SocketSource : public qByteSource {
 public:
     explicit SocketSource(qSocket* connection) : m_connection(connection) {}
@@ -161,43 +187,11 @@ void JobHandlerSend(qMina* engine, qSocket* connection) {
 }
 
 bool __recv(char* bytes, uint32_t length, qSocket* connection) {
-    uint32_t done = 0;
-    Clock::time_point lastProgress = Clock::now();
-    while (done < length) {
-        uint32_t got = 0;
-        if (!connection->recv(bytes + done, length - done, got)) return false;
-        if (got > 0) {
-            done += got;
-            lastProgress = Clock::now();
-            continue;
-        }
-        if (stopping() || stalled(lastProgress)) {
-            engine::log::write("receive stalled at %u of %u bytes, giving up", done, length);
-            return false;
-        }
-        connection->waitReadable(kWaitSliceMS);
-    }
-    return true;
+    return transferAll(bytes, length, connection, &qSocket::recv, &qSocket::waitReadable, "receive");
 }
 
 bool __send(char* bytes, uint32_t length, qSocket* connection) {
-    uint32_t done = 0;
-    Clock::time_point lastProgress = Clock::now();
-    while (done < length) {
-        uint32_t sent = 0;
-        if (!connection->send(bytes + done, length - done, sent)) return false;
-        if (sent > 0) {
-            done += sent;
-            lastProgress = Clock::now();
-            continue;
-        }
-        if (stopping() || stalled(lastProgress)) {
-            engine::log::write("send stalled at %u of %u bytes, giving up", done, length);
-            return false;
-        }
-        connection->waitWritable(kWaitSliceMS);
-    }
-    return true;
+    return transferAll(bytes, length, connection, &qSocket::send, &qSocket::waitWritable, "send");
 }
 
 bool __send(qIOBuffer& buffer, qSocket* connection) {
