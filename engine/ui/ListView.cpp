@@ -5,7 +5,6 @@
 
 #include "engine/core/Touch.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -351,18 +350,6 @@ void ListView::update(float dt) {
         m_coasting = false;
         if (outOfBounds()) startAutoScroll(clampOffset(m_scroll), kBounceBackSeconds, true);
     }
-}
-
-void ListView::visit(Renderer& renderer, const Affine& parentTransform, bool parentDirty) {
-    if (!isClippingEnabled() || !isVisible()) {
-        Widget::visit(renderer, parentTransform, parentDirty);
-        return;
-    }
-    const Affine world = parentTransform * nodeToParentTransform();
-    const Size size = getContentSize();
-    renderer.pushClip(world.applyToRect(Rect(0, 0, size.width, size.height)), getGlobalZOrder());
-    Widget::visit(renderer, parentTransform, parentDirty);
-    renderer.popClip(getGlobalZOrder());
 }
 
 }  // namespace engine

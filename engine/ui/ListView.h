@@ -81,7 +81,6 @@ public:
 
     void setContentSize(Size size) override;
     void update(float dt) override;
-    void visit(Renderer& renderer, const Affine& parentTransform, bool parentDirty = true) override;
 
     ListView() = default;
 

@@ -23,18 +23,6 @@ void Panel::setBackgroundColor(Rgba color) {
     m_hasBackground = true;
 }
 
-void Panel::visit(Renderer& renderer, const Affine& parentTransform, bool parentDirty) {
-    if (!isClippingEnabled() || !isVisible()) {
-        Widget::visit(renderer, parentTransform, parentDirty);
-        return;
-    }
-    const Affine world = parentTransform * nodeToParentTransform();
-    const Size size = getContentSize();
-    renderer.pushClip(world.applyToRect(Rect(0, 0, size.width, size.height)), getGlobalZOrder());
-    Widget::visit(renderer, parentTransform, parentDirty);
-    renderer.popClip(getGlobalZOrder());
-}
-
 void Panel::draw(Renderer& renderer, const Affine& world) {
     if (!m_hasBackground) return;
     const uint8_t alpha = static_cast<uint8_t>(m_background.a * getDisplayedOpacity() / 255);

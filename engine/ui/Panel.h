@@ -17,7 +17,6 @@ public:
     bool hasBackgroundColor() const { return m_hasBackground; }
     using Widget::setClippingEnabled;
 
-    void visit(Renderer& renderer, const Affine& parentTransform, bool parentDirty = true) override;
     void draw(Renderer& renderer, const Affine& world) override;
 
     Panel() = default;

@@ -3,6 +3,7 @@
 #include "engine/core/InputListeners.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Touch.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -96,6 +97,18 @@ bool Widget::hitTest(Vec2 worldPoint) const {
         if (!Rect(0, 0, clip.width, clip.height).contains(widget->convertToNodeSpace(worldPoint))) return false;
     }
     return true;
+}
+
+void Widget::visit(Renderer& renderer, const Affine& parentTransform, bool parentDirty) {
+    if (!m_clipping || !isVisible()) {
+        Node::visit(renderer, parentTransform, parentDirty);
+        return;
+    }
+    const Affine world = parentTransform * nodeToParentTransform();
+    const Size size = getContentSize();
+    renderer.pushClip(world.applyToRect(Rect(0, 0, size.width, size.height)), getGlobalZOrder());
+    Node::visit(renderer, parentTransform, parentDirty);
+    renderer.popClip(getGlobalZOrder());
 }
 
 void Widget::interceptTouch(TouchPhase, Widget*, Touch*) {}

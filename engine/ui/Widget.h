@@ -39,6 +39,7 @@ public:
     bool hitTest(Vec2 worldPoint) const;
     // Clipping widgets cut their children (and their hit area) to their own rectangle.
     bool isClippingEnabled() const { return m_clipping; }
+    void visit(Renderer& renderer, const Affine& parentTransform, bool parentDirty = true) override;
 
     // Seen by each widget above the one holding the touch, nearest first, before that widget
     // handles the phase itself.
