@@ -1,5 +1,6 @@
 # The two commands that matter: `make run` plays, `make test` passes the tests.
 JOBS ?= $(shell nproc)
+MAKEFLAGS += --no-print-directory
 ARGS ?=
 
 .PHONY: deps build run test bench asan tsan clean

@@ -107,7 +107,14 @@ void DesktopHost::loop() {
         if (lastFrame && !m_options.screenshot.empty() && !writeScreenshot(m_options.screenshot)) m_failed = true;
         m_window->present();
         if (lastFrame) break;
+        if (!m_options.headless) waitForNextFrame(last, ticksPerSecond, stage.getAnimationInterval());
     }
+}
+
+void DesktopHost::waitForNextFrame(uint64_t frameStart, double ticksPerSecond, double interval) {
+    // Without vsync (a virtual display, a driver that ignores it) the loop would spin at full speed.
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+    if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
 }
 
 bool DesktopHost::writeScreenshot(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs one application in a window (or headless): sets up files, log, randomness, sound and the
 // window, then drives the stage frame by frame and writes the screenshots asked for.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ private:
     void loop();
     void tearDown();
     bool writeScreenshot(const std::string& path);
+    // Sleeps out the rest of a frame that started at `frameStart` (performance-counter ticks).
+    static void waitForNextFrame(uint64_t frameStart, double ticksPerSecond, double interval);
 
     HostOptions m_options;
     std::unique_ptr<engine::SdlGlWindow> m_window;
