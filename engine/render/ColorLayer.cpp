@@ -32,13 +32,7 @@ void ColorLayer::draw(Renderer& renderer, const Affine& world) {
     const uint8_t opacity = getDisplayedOpacity();
     const Size size = getContentSize();
     if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
-    const Rgb tint = getDisplayedColor();
-    Rgba color{tint.r, tint.g, tint.b, opacity};
-    if (m_blend == BlendFunc::premultiplied) {
-        color.r = static_cast<uint8_t>(tint.r * opacity / 255);
-        color.g = static_cast<uint8_t>(tint.g * opacity / 255);
-        color.b = static_cast<uint8_t>(tint.b * opacity / 255);
-    }
+    const Rgba color = vertexColor(getDisplayedColor(), opacity, m_blend);
     auto corner = [&](float x, float y) {
         const Vec2 p = world.apply({x, y});
         return Vertex{p.x, p.y, 0, color, 0, 0};

@@ -119,9 +119,7 @@ void GlyphLabel::draw(Renderer& renderer, const Affine& world) {
     if (!m_font || m_glyphs.empty()) return;
     const uint8_t opacity = getDisplayedOpacity();
     if (opacity == 0) return;
-    const Rgb tint = getDisplayedColor();
-    const Rgba color{static_cast<uint8_t>(tint.r * opacity / 255), static_cast<uint8_t>(tint.g * opacity / 255),
-                     static_cast<uint8_t>(tint.b * opacity / 255), opacity};
+    const Rgba color = vertexColor(getDisplayedColor(), opacity, BlendFunc::premultiplied);
     for (const PlacedGlyph& glyph : m_glyphs) {
         Texture* page = m_font->getPage(glyph.page);
         if (!page || glyph.box.size.width <= 0 || glyph.box.size.height <= 0) continue;

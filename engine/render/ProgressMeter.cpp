@@ -121,12 +121,7 @@ void ProgressMeter::draw(Renderer& renderer, const Affine& world) {
     const Rgb tint{static_cast<uint8_t>(own.r * spriteTint.r / 255), static_cast<uint8_t>(own.g * spriteTint.g / 255),
                    static_cast<uint8_t>(own.b * spriteTint.b / 255)};
     const BlendFunc blend = m_sprite->getBlendFunc();
-    Rgba color{tint.r, tint.g, tint.b, opacity};
-    if (blend == BlendFunc::premultiplied) {
-        color.r = static_cast<uint8_t>(tint.r * opacity / 255);
-        color.g = static_cast<uint8_t>(tint.g * opacity / 255);
-        color.b = static_cast<uint8_t>(tint.b * opacity / 255);
-    }
+    const Rgba color = vertexColor(tint, opacity, blend);
 
     const Size size = getContentSize();
     const Rect& source = m_sprite->getTextureRect();

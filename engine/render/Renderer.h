@@ -37,6 +37,10 @@ struct BlendFunc {
     static const BlendFunc additive;       // SRC_ALPHA, ONE
 };
 
+// Colour of the vertices that draw a tint at an opacity: premultiplied blending wants the tint
+// scaled by the opacity.
+Rgba vertexColor(Rgb tint, uint8_t opacity, BlendFunc blend);
+
 struct RenderStats {
     unsigned drawCalls = 0;
     unsigned vertices = 0;

@@ -146,13 +146,7 @@ void Sprite::draw(Renderer& renderer, const Affine& world) {
     if (m_flippedX) std::swap(left, right);
     if (m_flippedY) std::swap(top, bottom);
 
-    const Rgb tint = getDisplayedColor();
-    Rgba color{tint.r, tint.g, tint.b, opacity};
-    if (m_blend == BlendFunc::premultiplied) {
-        color.r = static_cast<uint8_t>(tint.r * opacity / 255);
-        color.g = static_cast<uint8_t>(tint.g * opacity / 255);
-        color.b = static_cast<uint8_t>(tint.b * opacity / 255);
-    }
+    const Rgba color = vertexColor(getDisplayedColor(), opacity, m_blend);
 
     const float z = getGlobalZOrder();
     auto corner = [&](float x, float y, float u, float v) {

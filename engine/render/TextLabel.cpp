@@ -302,9 +302,7 @@ void TextLabel::draw(Renderer& renderer, const Affine& world) {
     if (!m_texture) return;
     const uint8_t opacity = getDisplayedOpacity();
     if (opacity == 0) return;
-    const Rgb tint = getDisplayedColor();
-    const Rgba color{static_cast<uint8_t>(tint.r * opacity / 255), static_cast<uint8_t>(tint.g * opacity / 255),
-                     static_cast<uint8_t>(tint.b * opacity / 255), opacity};
+    const Rgba color = vertexColor(getDisplayedColor(), opacity, BlendFunc::premultiplied);
     const float w = static_cast<float>(m_texture->getPixelsWide());
     const float h = static_cast<float>(m_texture->getPixelsHigh());
     // The bitmap's top row sits at the top of the content box.

@@ -27,8 +27,7 @@ void Panel::draw(Renderer& renderer, const Affine& world) {
     if (!m_hasBackground) return;
     const uint8_t alpha = static_cast<uint8_t>(m_background.a * getDisplayedOpacity() / 255);
     if (alpha == 0) return;
-    const Rgba color{static_cast<uint8_t>(m_background.r * alpha / 255), static_cast<uint8_t>(m_background.g * alpha / 255),
-                     static_cast<uint8_t>(m_background.b * alpha / 255), alpha};
+    const Rgba color = vertexColor({m_background.r, m_background.g, m_background.b}, alpha, BlendFunc::premultiplied);
     const Size size = getContentSize();
     auto corner = [&](float x, float y) {
         const Vec2 p = world.apply({x, y});

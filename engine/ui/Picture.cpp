@@ -45,8 +45,7 @@ bool Picture::load(const std::string& name, PictureSource source) {
 void Picture::draw(Renderer& renderer, const Affine& world, const Rect& box, Rgb tint, uint8_t opacity,
                    float globalZ, float fromX, float toX) const {
     if (!m_texture || opacity == 0 || toX <= fromX || box.size.width <= 0 || box.size.height <= 0) return;
-    const Rgba color{static_cast<uint8_t>(tint.r * opacity / 255), static_cast<uint8_t>(tint.g * opacity / 255),
-                     static_cast<uint8_t>(tint.b * opacity / 255), opacity};
+    const Rgba color = vertexColor(tint, opacity, BlendFunc::premultiplied);
     const float tw = static_cast<float>(m_texture->getPixelsWide()), th = static_cast<float>(m_texture->getPixelsHigh());
     const float u0 = (m_rect.minX() + fromX * m_rect.size.width) / tw;
     const float u1 = (m_rect.minX() + toX * m_rect.size.width) / tw;
