@@ -75,6 +75,7 @@ bool loadPicture(const std::string& path, Picture& picture) {
 }
 
 struct FontCase {
+    const char* label;  // test names cannot hold dashes
     const char* name;
     const char* mustCover;  // what the game prints through this font
     bool gold;
@@ -151,9 +152,9 @@ TEST_P(FontAssetTest, ParsesAndCoversWhatTheGamePrints) {
 // Damage shows "-12" and critical hits "!12"; the revive countdown runs down to "-1";
 // gold and tool counters show plain counts.
 INSTANTIATE_TEST_SUITE_P(Fonts, FontAssetTest,
-                         ::testing::Values(FontCase{"number", "0123456789-!", false},
-                                           FontCase{"number1", "0123456789-", false},
-                                           FontCase{"game_gold_number", "0123456789", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(FontCase{"number", "number", "0123456789-!", false},
+                                           FontCase{"number1", "number1", "0123456789-", false},
+                                           FontCase{"game_gold_number", "game-gold-number", "0123456789", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
