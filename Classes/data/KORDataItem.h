@@ -18,15 +18,16 @@ struct KORDataItem {
     void callfunc(Record& record, const char* text) const { (record.*textSetter)(text); }
 };
 
-// Compares the attribute's name with the bindings in their order and feeds the first match.
-// A value that is no number reads as 0; attributes without a binding are ignored.
+// Compares the attribute's name with the bindings in their order and feeds the first match;
+// false when none matches. A value that is no number reads as 0.
 template <class Record, class Bindings>
-void applyDataItem(Record& record, const Bindings& bindings, const tinyxml2::XMLAttribute* attribute) {
-    if (!attribute) return;
+bool applyDataItem(Record& record, const Bindings& bindings, const tinyxml2::XMLAttribute* attribute) {
+    if (!attribute) return false;
     for (const KORDataItem<Record>& item : bindings) {
         if (std::strcmp(item.name, attribute->Name()) != 0) continue;
         if (item.kind == KORDataItem<Record>::Integer) (record.*item.intSetter)(attribute->IntValue());
         else item.callfunc(record, attribute->Value());
-        return;
+        return true;
     }
+    return false;
 }
