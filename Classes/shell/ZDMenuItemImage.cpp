@@ -11,10 +11,6 @@
 
 namespace {
 
-engine::Node* pictureOf(const std::string& file) {
-    return file.empty() ? nullptr : engine::Sprite::create(file);
-}
-
 // The frame a picture shows, also for pictures made from a whole file.
 engine::SpriteFrame* frameOf(engine::Node* image) {
     auto* sprite = dynamic_cast<engine::Sprite*>(image);
@@ -46,53 +42,6 @@ ZDMenuItemImage* ZDMenuItemImage::create(const std::string& normal, const std::s
     return engine::makeAutoreleased<ZDMenuItemImage>(normal, selected, disabled, std::move(callback));
 }
 
-bool ZDMenuItemImage::init(const std::string& normal, const std::string& selected,
-                           const std::string& disabled, Callback callback) {
-    if (!engine::MenuItem::init(std::move(callback))) return false;
-    setNormalImage(pictureOf(normal));
-    setSelectedImage(pictureOf(selected));
-    setDisabledImage(pictureOf(disabled));
-    return true;
-}
-
-void ZDMenuItemImage::replaceImage(engine::Node*& slot, engine::Node* image) {
-    if (slot == image) return;
-    if (slot) removeChild(slot);
-    slot = image;
-    if (!image) return;
-    // Centred, so that the pressed picture shrinks towards the middle of the button.
-    image->setAnchorPoint({0.5f, 0.5f});
-    const engine::Size size = getContentSize();
-    image->setPosition(size.width * 0.5f, size.height * 0.5f);
-    addChild(image);
-}
-
-void ZDMenuItemImage::setNormalImage(engine::Node* image) {
-    if (image) setContentSize(image->getContentSize());
-    replaceImage(m_pNormalImage, image);
-    for (engine::Node* other : {m_pSelectedImage, m_pDisabledImage})
-        if (other) other->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
-    updateImagesVisibility();
-}
-
-void ZDMenuItemImage::setSelectedImage(engine::Node* image) {
-    replaceImage(m_pSelectedImage, image);
-    updateImagesVisibility();
-}
-
-void ZDMenuItemImage::setDisabledImage(engine::Node* image) {
-    replaceImage(m_pDisabledImage, image);
-    updateImagesVisibility();
-}
-
-void ZDMenuItemImage::updateImagesVisibility() {
-    const bool showDisabled = !isEnabled() && m_pDisabledImage;
-    const bool showSelected = isEnabled() && isSelected() && m_pSelectedImage;
-    if (m_pNormalImage) m_pNormalImage->setVisible(!showDisabled && !showSelected);
-    if (m_pSelectedImage) m_pSelectedImage->setVisible(showSelected);
-    if (m_pDisabledImage) m_pDisabledImage->setVisible(showDisabled);
-}
-
 void ZDMenuItemImage::setNormalSpriteFrame(engine::SpriteFrame* frame) {
     if (!frame) {
         engine::log::write("ZDMenuItemImage: null frame; the picture stays");
@@ -106,40 +55,37 @@ void ZDMenuItemImage::setNormalSpriteFrame(engine::SpriteFrame* frame) {
 
 void ZDMenuItemImage::setEnabled(bool enabled) {
     if (enabled == isEnabled()) return;
-    engine::MenuItem::setEnabled(enabled);
-    if (engine::SpriteFrame* frame = frameOf(m_pNormalImage)) {
+    engine::ImageMenuItem::setEnabled(enabled);
+    if (engine::SpriteFrame* frame = frameOf(getNormalImage())) {
         frame->retain();
         setNormalSpriteFrame(frame);
         frame->release();
     }
-    updateImagesVisibility();
 }
 
 void ZDMenuItemImage::setNormalScale(float scale) {
-    if (m_pNormalImage) m_pNormalImage->setScale(scale);
+    if (getNormalImage()) getNormalImage()->setScale(scale);
 }
 
 void ZDMenuItemImage::selected() {
-    engine::MenuItem::selected();
-    updateImagesVisibility();
+    engine::ImageMenuItem::selected();
     setNormalScale(kPressedScale);
 }
 
 void ZDMenuItemImage::unselected() {
-    engine::MenuItem::unselected();
-    updateImagesVisibility();
+    engine::ImageMenuItem::unselected();
     setNormalScale(1.0f);
 }
 
 void ZDMenuItemImage::activate() {
     retain();
-    engine::MenuItem::activate();
+    engine::ImageMenuItem::activate();
     setNormalScale(1.0f);
     release();
 }
 
 void ZDMenuItemImage::runLoadingFls(float duration) {
-    engine::SpriteFrame* disabled = frameOf(m_pDisabledImage);
+    engine::SpriteFrame* disabled = frameOf(getDisabledImage());
     if (!disabled) return;
     addCoolDownSweep(this, engine::Sprite::createWithSpriteFrame(disabled), 240, 99, duration);
     addCoolDownSweep(this, engine::Sprite::createWithSpriteFrameName(kCoolDownBase), 80, -1, duration);

@@ -3,13 +3,13 @@
 // disabled and can show a cool-down sweep.
 #include <string>
 
-#include "engine/core/MenuItem.h"
+#include "engine/ui/ImageMenuItem.h"
 
 namespace engine {
 class SpriteFrame;
 }
 
-class ZDMenuItemImage : public engine::MenuItem {
+class ZDMenuItemImage : public engine::ImageMenuItem {
 public:
     static constexpr float kPressedScale = 0.8f;
     static constexpr const char* kCoolDownBase = "daojudiban-youxijiemian.png";
@@ -17,15 +17,6 @@ public:
     // Three picture files (an empty name gives no picture of that kind) and the callback.
     static ZDMenuItemImage* create(const std::string& normal, const std::string& selected,
                                    const std::string& disabled, Callback callback);
-    bool init(const std::string& normal, const std::string& selected, const std::string& disabled,
-              Callback callback);
-
-    void setNormalImage(engine::Node* image);
-    void setSelectedImage(engine::Node* image);
-    void setDisabledImage(engine::Node* image);
-    engine::Node* getNormalImage() const { return m_pNormalImage; }
-    engine::Node* getSelectedImage() const { return m_pSelectedImage; }
-    engine::Node* getDisabledImage() const { return m_pDisabledImage; }
 
     // A grey picture of the frame while the item is disabled (and the grey shader is on),
     // a plain one otherwise.
@@ -44,12 +35,7 @@ public:
     ZDMenuItemImage() = default;
 
 private:
-    void replaceImage(engine::Node*& slot, engine::Node* image);
-    void updateImagesVisibility();
     void setNormalScale(float scale);
 
-    engine::Node* m_pNormalImage = nullptr;
-    engine::Node* m_pSelectedImage = nullptr;
-    engine::Node* m_pDisabledImage = nullptr;
     bool m_bIsOpenShader = true;
 };

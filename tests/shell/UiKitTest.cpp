@@ -140,7 +140,9 @@ TEST_F(UiKitTest, DisabledButtonTurnsGreyOnlyWithTheShaderOn) {
         item->setEnabled(false);
         auto* grey = dynamic_cast<ZDSprite*>(item->getNormalImage());
         EXPECT_EQ(grey != nullptr, shaderOn);
-        if (grey) EXPECT_NE(grey->getShaderProgram(), nullptr);
+        if (grey) {
+            EXPECT_NE(grey->getShaderProgram(), nullptr);
+        }
         auto* picture = dynamic_cast<engine::Sprite*>(item->getNormalImage());
         ASSERT_NE(picture, nullptr);
         EXPECT_TRUE(picture->isFrameDisplayed(frame));
