@@ -119,13 +119,19 @@ TEST_F(HeadlessRun, BadOptionsAndUnwritableScreenshotFail) {
     EXPECT_NE(runHost({"--headless", "--frames", "2", "--screenshot", (m_dir / "no/such/dir/x.png").string()}), 0);
 }
 
-// The game writes its profile on the first run and reads it back on the next: a value changed in
-// between survives, so the second run neither failed to read the file nor started afresh.
-TEST_F(HeadlessRun, GameKeepsItsProfileAcrossRuns) {
+// The game loads cleanly, writes its profile on the first run and reads it back on the next: a value
+// changed in between survives, so the second run neither failed to read the file nor started afresh.
+TEST_F(HeadlessRun, GameLoadsCleanlyAndKeepsItsProfileAcrossRuns) {
     const fs::path save = m_dir / "pic1.png";
-    const std::vector<std::string> args{"--headless", "--frames", "200", "--data-dir", m_dir.string()};
+    const fs::path log = m_dir / "game.log";
+    const std::vector<std::string> args{"--headless", "--frames", "200", "--data-dir", m_dir.string(), "--log",
+                                        log.string()};
     ASSERT_EQ(runHost(args), 0);
     ASSERT_TRUE(fs::exists(save));
+    // Loading opens every atlas, sound, table and picture the first scenes use: none may be missing.
+    const std::string logText = readFile(log);
+    for (const char* missing : {"no frame", "no picture", "cannot find", "cannot open", "cannot load"})
+        EXPECT_EQ(logText.find(missing), std::string::npos) << missing << " in:\n" << logText;
     EXPECT_EQ(fs::file_size(save), 892u);
     ASSERT_EQ(run(QM_PROFILE_TOOL, {"set", save.string(), "gold", "4321"}), 0);
 
