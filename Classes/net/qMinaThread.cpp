@@ -34,9 +34,9 @@ void* qMinaThread::run() {
             m_pEngine->markStopped();
             break;
         }
-        // Sleeps between passes, but wakes at once when stopped.
+        // A fixed pause between passes, whatever the stored sleep time; it ends at once when stopped.
         std::unique_lock lock(m_wakeMutex);
-        m_wake.wait_for(lock, std::chrono::microseconds(m_uSleepUS.load()), [this] { return !m_bRunning.load(); });
+        m_wake.wait_for(lock, std::chrono::microseconds(kPassPauseUS), [this] { return !m_bRunning.load(); });
     }
     return nullptr;
 }

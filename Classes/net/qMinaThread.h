@@ -10,6 +10,8 @@ class qMina;
 
 class qMinaThread : public Job {
 public:
+    static constexpr unsigned int kPassPauseUS = 100000;
+
     qMinaThread() = default;
     ~qMinaThread() override;
 

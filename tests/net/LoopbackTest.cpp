@@ -277,6 +277,18 @@ TEST_F(LoopbackTest, StoppingTheClientDuringADripReturnsPromptly) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
 }
 
+// The worker's interval is only stored: it passes every 100 ms whatever it was started with.
+TEST_F(LoopbackTest, WorkerStartedWithALongIntervalStillPassesEveryTenthOfASecond) {
+    LoopbackServer server(answerWith([](Peer& peer) {
+        std::this_thread::sleep_for(400ms);
+        peer.send(replyPacket(20003, le32(8)));
+    }));
+    ASSERT_TRUE(qMina::shareMina()->start(60.0f));
+    ASSERT_TRUE(connect(server));
+    ASSERT_TRUE(pumpUntil([&] { return !recorder.events.empty(); }, 5));
+    EXPECT_EQ(recorder.events[0].command, 20003u);
+}
+
 TEST_F(LoopbackTest, EnginePassWithoutConnectionsOnlyWaits) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(qMina::shareMina()->dojob());
