@@ -20,8 +20,8 @@ constexpr int kMaxPacketsPerPass = 256;
 
 struct HandlerTables {
     std::mutex mutex;
-    std::map<uint32_t, qCmdReadHandler> read;
-    std::map<uint32_t, qCmdWriteHandler> write;
+    std::map<uint32_t, qCmdReadHandler> _cmdReadHandlers;
+    std::map<uint32_t, qCmdWriteHandler> _cmdWriteHandlers;
 };
 
 HandlerTables& tables() {
@@ -31,15 +31,15 @@ HandlerTables& tables() {
 
 qCmdReadHandler findReadHandler(uint32_t command, bool& found) {
     std::lock_guard lock(tables().mutex);
-    auto it = tables().read.find(command);
-    found = it != tables().read.end();
+    auto it = tables()._cmdReadHandlers.find(command);
+    found = it != tables()._cmdReadHandlers.end();
     return found ? it->second : nullptr;
 }
 
 qCmdWriteHandler findWriteHandler(uint32_t command, bool& found) {
     std::lock_guard lock(tables().mutex);
-    auto it = tables().write.find(command);
-    found = it != tables().write.end();
+    auto it = tables()._cmdWriteHandlers.find(command);
+    found = it != tables()._cmdWriteHandlers.end();
     return found ? it->second : nullptr;
 }
 
@@ -121,22 +121,22 @@ void COM_Init(qDecorder backgroundHandler) {
 
 void COM_reigsterCmdReadHandler(uint32_t command, qCmdReadHandler handler) {
     std::lock_guard lock(tables().mutex);
-    tables().read[command] = handler;
+    tables()._cmdReadHandlers[command] = handler;
 }
 
 void COM_registerCmdWriteHandler(uint32_t command, qCmdWriteHandler handler) {
     std::lock_guard lock(tables().mutex);
-    tables().write[command] = handler;
+    tables()._cmdWriteHandlers[command] = handler;
 }
 
 void COM_unRegisterCmdReadHandler(uint32_t command) {
     std::lock_guard lock(tables().mutex);
-    tables().read.erase(command);
+    tables()._cmdReadHandlers.erase(command);
 }
 
 void COM_unRegisterCmdWriteHandler(uint32_t command) {
     std::lock_guard lock(tables().mutex);
-    tables().write.erase(command);
+    tables()._cmdWriteHandlers.erase(command);
 }
 
 void JobHandler(qMina* engine, qSocket* connection, bool readable) {

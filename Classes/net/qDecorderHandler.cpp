@@ -12,8 +12,10 @@ void logDrop(uint32_t command) {
 }
 }  // namespace
 
+qDecorderHandler* qDecorderHandler::m_pShareDecorderHandler = nullptr;
+
 qDecorderHandler* qDecorderHandler::shareDecorderHandler() {
-    static qDecorderHandler* handler = new qDecorderHandler();
+    static qDecorderHandler* handler = m_pShareDecorderHandler = new qDecorderHandler();
     return handler;
 }
 

@@ -12,6 +12,7 @@ using qDecorder = bool (*)(qNetData* packet);
 class qDecorderHandler {
 public:
     static qDecorderHandler* shareDecorderHandler();
+    static qDecorderHandler* m_pShareDecorderHandler;
 
     // replace false removes an existing decoder instead (and answers false).
     bool registerDecorderHandler(uint32_t command, qDecorder decoder, bool replace);

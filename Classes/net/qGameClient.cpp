@@ -31,7 +31,7 @@ int g_serverPort = kDefaultServerPort;
 // found again by this id each time.
 int g_connectionId = kServerConnectionId;
 
-std::map<uint32_t, qCmdEventHandler>& cmdEventHandlers() {
+std::map<uint32_t, qCmdEventHandler>& __cmdEventHandlers() {
     static std::map<uint32_t, qCmdEventHandler> handlers;
     return handlers;
 }
@@ -301,13 +301,13 @@ bool G_Send(int size, uint32_t command, const char* format, ...) {
     return G_Send(packet);
 }
 
-void G_registerCmdEventHandler(uint32_t command, qCmdEventHandler handler) { cmdEventHandlers()[command] = handler; }
+void G_registerCmdEventHandler(uint32_t command, qCmdEventHandler handler) { __cmdEventHandlers()[command] = handler; }
 
-void G_unRegisterCmdEventHandler(uint32_t command) { cmdEventHandlers().erase(command); }
+void G_unRegisterCmdEventHandler(uint32_t command) { __cmdEventHandlers().erase(command); }
 
 qCmdEventHandler __CmdEventHandlerFinder(uint32_t command) {
-    auto it = cmdEventHandlers().find(command);
-    return it == cmdEventHandlers().end() ? nullptr : it->second;
+    auto it = __cmdEventHandlers().find(command);
+    return it == __cmdEventHandlers().end() ? nullptr : it->second;
 }
 
 bool _MsgEventHandler(qNetData* packet) {
