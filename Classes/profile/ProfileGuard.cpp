@@ -57,6 +57,10 @@ int32_t ProfileGuard::verified(ProfileRecord& record, size_t offset) const {
     return trusted;
 }
 
+void ProfileGuard::verifyAll(ProfileRecord& record) const {
+    for (size_t offset = kFirstGuarded; offset < kEndGuarded; offset += 4) verified(record, offset);
+}
+
 uint32_t ProfileGuard::maskFor(size_t offset) const {
     return m_key ^ (static_cast<uint32_t>(offset) * 0x9E3779B1u);
 }

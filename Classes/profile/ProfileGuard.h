@@ -18,6 +18,8 @@ public:
     void seal(size_t offset, int32_t value);
     // The trusted value at `offset`; repairs the record if it disagrees.
     int32_t verified(ProfileRecord& record, size_t offset) const;
+    // Repairs every guarded value, so that a changed one never reaches the save file.
+    void verifyAll(ProfileRecord& record) const;
 
 private:
     uint32_t maskFor(size_t offset) const;

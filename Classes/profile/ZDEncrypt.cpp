@@ -80,6 +80,7 @@ void ZDEncrypt::repairLoadedRecord() {
 }
 
 int ZDEncrypt::saveToFile() {
+    m_guard.verifyAll(m_record);
     uint8_t bytes[ProfileRecord::kBytes];
     std::memcpy(bytes, &m_record, sizeof bytes);
     encode(bytes);

@@ -317,6 +317,16 @@ TEST_F(ProfileStore, CountsChangedBehindTheStoreAreTakenBack) {
     EXPECT_EQ(lines.size(), 3u);
     engine::log::removeListener(listener);
 
+    // A save made by any other setter must not carry a changed count into the file.
+    record.goldCount = 999999;
+    record.manualCount = 500;
+    store->setCurWeapon(2);
+    EXPECT_EQ(fileRecord().goldCount, 250);
+    EXPECT_EQ(fileRecord().manualCount, 30);
+    store = launch();
+    EXPECT_EQ(store->getGoldCount(), 250);
+    EXPECT_EQ(store->getCurWeapon(), 2);
+
     // The file is the store's own: what it holds at launch is trusted.
     ProfileRecord saved = fileRecord();
     saved.goldCount = 4000;
