@@ -24,7 +24,12 @@ void ProgressAction::startWithTarget(Node* target) {
         log::write("ProgressAction: the node has no percentage to drive");
         return;
     }
-    m_start = m_fromCurrent ? m_meter->getPercentage() : m_from;
+    if (!m_fromCurrent) {
+        m_start = m_from;
+        return;
+    }
+    m_start = m_meter->getPercentage();
+    if (m_start >= 100) m_start = 0;
 }
 
 void ProgressAction::update(float t) {

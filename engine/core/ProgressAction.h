@@ -17,7 +17,8 @@ protected:
 
 class ProgressAction : public FiniteAction {
 public:
-    // From the target's percentage when the action starts to `percent`.
+    // From the target's percentage when the action starts to `percent`; a meter that stands full
+    // starts again from empty, so running the same refill once more shows it filling up.
     static ProgressAction* to(float duration, float percent);
     static ProgressAction* fromTo(float duration, float fromPercent, float toPercent);
 

@@ -30,6 +30,14 @@ Flipbook::~Flipbook() {
 
 Action* Flipbook::clone() const { return autoreleased(new Flipbook(m_animation)); }
 
+Flipbook* Flipbook::reverse() const {
+    const auto& frames = m_animation->getFrames();
+    Animation* backwards = Animation::create({frames.rbegin(), frames.rend()}, m_animation->getDelayPerFrame(),
+                                             m_animation->getLoops());
+    backwards->setRestoreOriginalFrame(m_animation->getRestoreOriginalFrame());
+    return create(backwards);
+}
+
 void Flipbook::startWithTarget(Node* target) {
     FiniteAction::startWithTarget(target);
     m_sprite = dynamic_cast<Sprite*>(target);

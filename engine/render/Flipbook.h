@@ -14,6 +14,8 @@ public:
     static Flipbook* create(Animation* animation);
 
     Animation* getAnimation() const { return m_animation; }
+    // A new flipbook showing the same frames last to first, with the same delay, loops and restore.
+    Flipbook* reverse() const;
     // Index (within one pass) of the frame shown last, -1 before the first.
     int getCurrentFrameIndex() const { return m_shownIndex; }
 

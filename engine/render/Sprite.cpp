@@ -29,7 +29,12 @@ Sprite::~Sprite() {
     if (m_shader) m_shader->release();
 }
 
-Sprite* Sprite::create() { return autoreleased(new Sprite()); }
+Sprite* Sprite::create() {
+    // Centred like every other sprite, so frames shown on it later sit where it was placed.
+    auto* sprite = new Sprite();
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    return autoreleased(sprite);
+}
 
 Sprite* Sprite::create(const std::string& file) {
     Texture* texture = TextureStore::shared().addImage(file);

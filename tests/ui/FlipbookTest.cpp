@@ -114,3 +114,36 @@ TEST(Flipbook, NeedsFramesAndASprite) {
     EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);
     animation->release();
 }
+
+TEST(Flipbook, ReverseShowsTheFramesLastToFirst) {
+    qmtest::Harness h;
+    Stage s = setUp(h, 1, true);
+    Flipbook* forwards = Flipbook::create(s.animation);
+    Flipbook* backwards = forwards->reverse();
+    ASSERT_NE(backwards, nullptr);
+    EXPECT_FLOAT_EQ(backwards->getDuration(), forwards->getDuration());
+    s.sprite->runAction(backwards);
+    h.step();
+    EXPECT_TRUE(shows(s.sprite, "walk-2.png"));
+    h.stepSeconds(0.2);
+    EXPECT_TRUE(shows(s.sprite, "walk-1.png"));
+    h.stepSeconds(0.2);
+    EXPECT_TRUE(shows(s.sprite, "walk-0.png"));
+    h.stepSeconds(0.2);
+    EXPECT_TRUE(shows(s.sprite, "idle.png"));  // the restore setting carries over
+    // The original keeps its order.
+    EXPECT_EQ(forwards->getAnimation()->getFrames().front(), FrameCatalog::shared().getFrame("walk-0.png"));
+    s.animation->release();
+}
+
+TEST(Flipbook, AnEmptyCarrierShowsItsFramesCentredWhereItWasPlaced) {
+    qmtest::Harness h;
+    Stage s = setUp(h, 1, false);
+    Sprite* carrier = Sprite::create();
+    carrier->setPosition(50, 40);
+    s.sprite->getParent()->addChild(carrier);
+    carrier->runAction(Flipbook::create(s.animation));
+    h.step();
+    EXPECT_EQ(carrier->getBoundingBox(), engine::Rect(46, 36, 8, 8));
+    s.animation->release();
+}

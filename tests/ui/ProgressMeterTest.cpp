@@ -127,3 +127,25 @@ TEST(ProgressMeter, ProgressActionDrivesThePercentage) {
     EXPECT_FLOAT_EQ(meter->getPercentage(), 35);
     EXPECT_EQ(meter->getNumberOfRunningActions(), 0u);
 }
+
+TEST(ProgressMeter, ProgressToFromAFullMeterStartsAgainFromEmpty) {
+    struct Case {
+        float start, target, halfway;
+    };
+    // A refill run on a full meter fills it again; one that stops just short of full keeps its start.
+    const Case cases[] = {{100, 100, 50}, {100, 0, 0}, {99.9999f, 0, 50}, {40, 100, 70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        qmtest::Harness h;
+        engine::Scene* scene = engine::Scene::create();
+        ProgressMeter* meter = meterOf(100, 10);
+        meter->setPercentage(c.start);
+        scene->addChild(meter);
+        h.runScene(scene);
+        meter->runAction(engine::ProgressAction::to(1.0f, c.target));
+        h.stepSeconds(0.5);
+        EXPECT_NEAR(meter->getPercentage(), c.halfway, 1.0f);
+        h.stepSeconds(0.5);
+        EXPECT_FLOAT_EQ(meter->getPercentage(), c.target);
+    }
+}
