@@ -185,6 +185,7 @@ void Node::removeFromParent() {
 }
 
 void Node::setLocalZOrder(int z) {
+    if (z == m_localZOrder) return;
     m_localZOrder = z;
     if (!m_parent) return;
     // A new z-order counts as a new arrival among equals.

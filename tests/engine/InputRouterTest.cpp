@@ -58,9 +58,15 @@ TEST_F(InputRouterTest, TopmostNodeHearsFirst) {
                                                 "parent:began", "below:began"}));
 }
 
-TEST_F(InputRouterTest, ReorderingCountsAsANewArrival) {
+TEST_F(InputRouterTest, ReorderingCountsAsANewArrivalButTheSameZOrderKeepsThePlace) {
     Node* first = listening("first", scene, 0, false);
     listening("second", scene, 0, false);
+    first->setLocalZOrder(0);
+    h.touchDown({0, 0});
+    h.touchUp({0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"second:began", "first:began"}));
+    events.clear();
+    first->setLocalZOrder(1);
     first->setLocalZOrder(0);
     h.touchDown({0, 0});
     EXPECT_EQ(events, (std::vector<std::string>{"first:began", "second:began"}));

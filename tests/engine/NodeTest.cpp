@@ -40,10 +40,13 @@ TEST(Node, ChildrenKeepZOrderThenOrderOfArrival) {
     parent->addChild(named("d"), 0);
     parent->addChild(named("e"), -1);
     EXPECT_EQ(childNames(parent), (std::vector<std::string>{"b", "e", "d", "a", "c"}));
-    // Setting a z-order again puts the node after its equals.
+    // Setting the z-order a node already has keeps its place among its equals.
     parent->getChildByName("a")->setLocalZOrder(2);
-    EXPECT_EQ(childNames(parent), (std::vector<std::string>{"b", "e", "d", "c", "a"}));
+    EXPECT_EQ(childNames(parent), (std::vector<std::string>{"b", "e", "d", "a", "c"}));
     parent->getChildByName("d")->setLocalZOrder(-5);
+    EXPECT_EQ(childNames(parent), (std::vector<std::string>{"d", "b", "e", "a", "c"}));
+    // A new z-order counts as a new arrival among its new equals.
+    parent->getChildByName("c")->setLocalZOrder(-1);
     EXPECT_EQ(childNames(parent), (std::vector<std::string>{"d", "b", "e", "c", "a"}));
 }
 
