@@ -4,12 +4,12 @@
 
 namespace engine {
 
-CallFunc* CallFunc::create(std::function<void()> function) {
+CallFunc* CallFunc::createPlain(std::function<void()> function) {
     if (!function) return autoreleased(new CallFunc(nullptr));
     return autoreleased(new CallFunc([function = std::move(function)](Node*) { function(); }));
 }
 
-CallFunc* CallFunc::create(std::function<void(Node*)> function) {
+CallFunc* CallFunc::createWithNode(std::function<void(Node*)> function) {
     return autoreleased(new CallFunc(std::move(function)));
 }
 

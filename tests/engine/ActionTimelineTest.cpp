@@ -90,6 +90,28 @@ TEST_F(ActionTimelineTest, CallsInsideASequenceRunInOrderOnTheirFrames) {
     EXPECT_EQ(calls, expected);
 }
 
+// Stands in for a game object whose member functions are bound into calls.
+struct Counter {
+    void add(int amount) { total += amount; }
+    void addNode(Node* target, int amount) { total += target ? amount : 0; }
+    int total = 0;
+};
+
+TEST_F(ActionTimelineTest, CallTakesBoundFunctionsAndLambdas) {
+    Counter counter;
+    Node* seen = nullptr;
+    node->runAction(Sequence::create({
+        CallFunc::create(std::bind(&Counter::add, &counter, 1)),
+        CallFunc::create(std::bind(&Counter::addNode, &counter, std::placeholders::_1, 10)),
+        CallFunc::create([&counter] { counter.add(100); }),
+        CallFunc::create([&seen](Node* target) { seen = target; }),
+        CallFunc::create(std::function<void()>()),
+    }));
+    h.step();
+    EXPECT_EQ(counter.total, 111);
+    EXPECT_EQ(seen, node);
+}
+
 TEST_F(ActionTimelineTest, ParallelRunsItsPartsTogetherAndLastsAsTheLongest) {
     node->runAction(Parallel::create({Move::by(1.0f, {100, 0}), Fade::out(0.5f)}));
     h.step(30);
