@@ -92,8 +92,10 @@ void Stage::replaceScene(Scene* scene) {
 }
 
 void Stage::swapInNextScene() {
+    // The next scene stays pending while the old one leaves: a finished transition keeps its
+    // incoming scene only when that is the one taking over.
     Scene* next = m_nextScene;
-    m_nextScene = nullptr;
+    next->retain();
     auto* transition = dynamic_cast<Transition*>(next);
     if (Scene* old = m_runningScene) {
         m_input.cancelAllTouches();
@@ -107,6 +109,11 @@ void Stage::swapInNextScene() {
             old->cleanup();
         }
         old->release();
+    }
+    // A scene asked for while the old one left stays pending for the next frame.
+    if (m_nextScene == next) {
+        m_nextScene = nullptr;
+        next->release();
     }
     m_runningScene = next;
     m_input.setRoot(next);

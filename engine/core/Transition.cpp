@@ -65,14 +65,15 @@ void Transition::finish() {
     unscheduleUpdate();
     onFinish();
     dropScene(m_outScene);
-    Stage::instance().replaceScene(m_inScene);
+    // A scene asked for in this same frame wins over the hand-over.
+    if (!Stage::instance().getPendingScene()) Stage::instance().replaceScene(m_inScene);
 }
 
 void Transition::onExit() {
     Scene::onExit();
     dropScene(m_outScene);
-    // Torn down before the end: the incoming scene will not run either.
-    if (!m_finished && m_inScene && Stage::instance().getPendingScene() != m_inScene) dropScene(m_inScene);
+    // Unless the stage takes it over next, the incoming scene leaves with the transition.
+    if (m_inScene && Stage::instance().getPendingScene() != m_inScene) dropScene(m_inScene);
 }
 
 void Transition::visit(Renderer& renderer, const Affine& parentTransform, bool parentDirty) {

@@ -8,6 +8,7 @@
 #include "engine/core/FadeTransition.h"
 #include "engine/core/InputListeners.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/SlideInFromBottomTransition.h"
 
 using namespace engine;
@@ -171,6 +172,34 @@ TEST_F(TransitionTest, ReplacedMidwayReleasesBothScenes) {
     h.runScene(Scene::create());
     EXPECT_EQ(g_alive, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"new:enter", "old:exit", "new:exit"}));
+}
+
+TEST_F(TransitionTest, SceneAskedForInTheFrameTheTransitionEndsWins) {
+    // The request comes just before and just after the transition's own step in its last frame.
+    for (int priority : {-1, 1}) {
+        SCOPED_TRACE(priority);
+        Watched* incoming = Watched::create("new", &log);
+        auto* fade = FadeTransition::create(1.0f, incoming);
+        h.stage().replaceScene(fade);
+        h.step();
+        Watched* third = Watched::create("third", &log);
+        third->retain();
+        int frame = 1;
+        Scheduler::shared().scheduleUpdate(&frame, [&frame, third](float) {
+            if (++frame == 60) {
+                Stage::instance().replaceScene(third);
+                third->release();
+            }
+        }, priority);
+        h.step(59);
+        EXPECT_TRUE(fade->isFinished());
+        Scheduler::shared().unscheduleUpdate(&frame);
+        log.clear();
+        h.step();
+        EXPECT_EQ(h.stage().getRunningScene(), third);
+        EXPECT_EQ(log, (std::vector<std::string>{"new:exit", "third:enter", "third:shown"}));
+        EXPECT_EQ(g_alive, 1);
+    }
 }
 
 TEST_F(TransitionTest, ZeroDurationAndMissingScene) {
