@@ -24,16 +24,25 @@ void rankSubtree(const Node* node, std::unordered_map<const Node*, Rank>& ranks,
     for (; i < children.size(); ++i) rankSubtree(children[i], ranks, next);
 }
 
-// Keeps a set of listeners alive while their handlers run.
+// Keeps a set of listeners and their nodes alive while their handlers run (a handler may remove
+// its own node).
 template <typename T>
 struct Retained {
     explicit Retained(std::vector<T*> list) : items(std::move(list)) {
-        for (T* item : items) item->retain();
+        for (T* item : items) {
+            item->retain();
+            if (Node* node = item->getNode()) {
+                node->retain();
+                nodes.push_back(node);
+            }
+        }
     }
     ~Retained() {
         for (T* item : items) item->release();
+        for (Node* node : nodes) node->release();
     }
     std::vector<T*> items;
+    std::vector<Node*> nodes;
 };
 
 }  // namespace

@@ -306,18 +306,30 @@ Action* Node::getActionByTag(int tag) const { return ActionRunner::shared().getA
 
 size_t Node::getNumberOfRunningActions() const { return ActionRunner::shared().getNumberOfRunningActions(this); }
 
+// The callback may remove the node; it lives until the call returns.
+Node::TimerCallback Node::keptAliveDuring(TimerCallback callback) {
+    return [this, callback = std::move(callback)](float dt) {
+        retain();
+        callback(dt);
+        release();
+    };
+}
+
 void Node::scheduleUpdate() {
-    Scheduler::shared().scheduleUpdate(this, [this](float dt) { update(dt); }, 0, !m_running || m_paused);
+    Scheduler::shared().scheduleUpdate(this, keptAliveDuring([this](float dt) { update(dt); }), 0,
+                                       !m_running || m_paused);
 }
 
 void Node::unscheduleUpdate() { Scheduler::shared().unscheduleUpdate(this); }
 
 void Node::schedule(TimerCallback callback, const std::string& key, float interval, int repeat, float delay) {
-    Scheduler::shared().schedule(this, key, std::move(callback), interval, repeat, delay, !m_running || m_paused);
+    Scheduler::shared().schedule(this, key, keptAliveDuring(std::move(callback)), interval, repeat, delay,
+                                 !m_running || m_paused);
 }
 
 void Node::scheduleOnce(TimerCallback callback, const std::string& key, float delay) {
-    Scheduler::shared().schedule(this, key, std::move(callback), 0, 0, delay, !m_running || m_paused);
+    Scheduler::shared().schedule(this, key, keptAliveDuring(std::move(callback)), 0, 0, delay,
+                                 !m_running || m_paused);
 }
 
 void Node::unschedule(const std::string& key) { Scheduler::shared().unschedule(this, key); }

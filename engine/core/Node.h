@@ -152,6 +152,7 @@ protected:
 
 private:
     void insertChild(Node* child);
+    TimerCallback keptAliveDuring(TimerCallback callback);
     void pauseSchedules();
     void resumeSchedulesIfActive();
 

@@ -131,6 +131,62 @@ TEST_F(LifetimeTest, SceneFullOfActionsTimersAndListenersIsReleased) {
     EXPECT_EQ(ActionRunner::shared().getNumberOfTargets(), 0u);
 }
 
+// Leaves the tree from inside its own callbacks and notes how many counted objects were alive
+// right after (read from a global: touching a member would be the fault under test).
+class SelfRemover : public CountedNode {
+public:
+    static SelfRemover* create() { return makeAutoreleased<SelfRemover>(); }
+    void update(float) override { leave(); }
+    void leave() {
+        removeFromParent();
+        aliveAfterLeaving = g_alive;
+    }
+    static inline int aliveAfterLeaving = -1;
+};
+
+TEST_F(LifetimeTest, NodeRemovedInItsOwnCallbackLivesUntilTheCallReturns) {
+    struct Case {
+        const char* how;
+        void (*wire)(SelfRemover*);
+        void (*fire)(qmtest::Harness&);
+    };
+    const Case cases[] = {
+        {"update", [](SelfRemover* node) { node->scheduleUpdate(); }, [](qmtest::Harness& h) { h.step(); }},
+        {"timer", [](SelfRemover* node) { node->schedule([node](float) { node->leave(); }, "leave", 0); },
+         [](qmtest::Harness& h) { h.step(); }},
+        {"touch",
+         [](SelfRemover* node) {
+             auto* listener = SingleTouchListener::create();
+             listener->onTouchBegan = [node](Touch*) {
+                 node->leave();
+                 return false;
+             };
+             Stage::instance().getInputRouter().addListener(listener, node);
+         },
+         [](qmtest::Harness& h) { h.tap({1, 1}); }},
+        {"key",
+         [](SelfRemover* node) {
+             auto* listener = KeyListener::create();
+             listener->onKeyPressed = [node](Key) { node->leave(); };
+             Stage::instance().getInputRouter().addListener(listener, node);
+         },
+         [](qmtest::Harness& h) { h.pressKey(Key::Back); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        qmtest::Harness h;
+        Scene* scene = Scene::create();
+        SelfRemover* node = SelfRemover::create();
+        scene->addChild(node);
+        h.runScene(scene);  // the frame drains the pool: the scene holds the node's last reference
+        c.wire(node);
+        SelfRemover::aliveAfterLeaving = -1;
+        c.fire(h);
+        EXPECT_EQ(SelfRemover::aliveAfterLeaving, 1);
+        EXPECT_EQ(g_alive, 0);
+    }
+}
+
 TEST_F(LifetimeTest, EndingTheStageReleasesEverything) {
     qmtest::Harness h;
     Counted* scene = Counted::create();
