@@ -46,6 +46,7 @@ void ActionRunner::removeAction(Action* action) {
         for (Action*& slot : entry->actions) {
             if (slot != action) continue;
             slot = nullptr;
+            action->stop();
             action->release();
             if (!m_ticking) compact();
             return;
@@ -60,10 +61,14 @@ void ActionRunner::removeActionByTag(int tag, Node* target) {
 void ActionRunner::removeAllActionsFromTarget(Node* target) {
     Entry* entry = find(target);
     if (!entry) return;
+    std::vector<Action*> removed;
     for (Action*& slot : entry->actions) {
-        if (!slot) continue;
-        Action* action = slot;
+        if (slot) removed.push_back(slot);
         slot = nullptr;
+    }
+    // After the slots are cleared: stopping may run code that adds or removes actions.
+    for (Action* action : removed) {
+        action->stop();
         action->release();
     }
     if (!m_ticking) compact();

@@ -21,11 +21,14 @@ void Forever::startWithTarget(Node* target) {
 }
 
 void Forever::step(float dt) {
+    Node* target = m_target;
     m_elapsed += dt;
     const double length = m_action->getDuration();
     if (length <= 0) {
         // An instant action repeats once per frame.
         m_action->updateToTime(0);
+        // The call stopped the forever action itself.
+        if (m_target != target) return;
         m_action->stop();
         m_action->startWithTarget(m_target);
         return;
@@ -37,6 +40,7 @@ void Forever::step(float dt) {
             return;
         }
         m_action->updateToTime(length);
+        if (m_target != target) return;
         m_action->stop();
         ++m_finished;
         m_action->startWithTarget(m_target);

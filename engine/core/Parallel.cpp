@@ -41,15 +41,19 @@ void Parallel::startWithTarget(Node* target) {
 }
 
 void Parallel::updateToTime(double time) {
+    Node* target = m_target;
     for (size_t i = 0; i < m_actions.size(); ++i) {
         if (m_done[i]) continue;
         FiniteAction* action = m_actions[i];
         const double duration = action->getDuration();
         if (time + kTimeEpsilon < duration) {
             action->updateToTime(time);
+            if (m_target != target) return;
             continue;
         }
         action->updateToTime(duration);
+        // The part stopped the whole group.
+        if (m_target != target) return;
         action->stop();
         m_done[i] = true;
     }

@@ -28,6 +28,7 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::updateToTime(double time) {
+    Node* target = m_target;
     const double length = m_action->getDuration();
     while (m_finished < m_times) {
         const double start = m_finished * length;
@@ -41,6 +42,8 @@ void Repeat::updateToTime(double time) {
             return;
         }
         m_action->updateToTime(length);
+        // The round stopped the repeat itself.
+        if (m_target != target) return;
         m_action->stop();
         m_running = false;
         ++m_finished;

@@ -57,6 +57,8 @@ void Sequence::updateToTime(double time) {
             return;
         }
         action->updateToTime(action->getDuration());
+        // The part stopped the whole sequence (a call that stops the node's actions).
+        if (m_target != target) return;
         action->stop();
         m_states[i] = State::Done;
         start = end;

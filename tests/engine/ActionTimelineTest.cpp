@@ -270,6 +270,52 @@ TEST_F(ActionTimelineTest, StoppedActionNeverReachesItsCall) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTimelineTest, StoppedBlinkShowsTheNodeAgainAndForgetsIt) {
+    Action* blink = node->runAction(Blink::create(1.0f, 2));
+    blink->retain();
+    h.step(10);
+    ASSERT_FALSE(node->isVisible());
+    node->stopAction(blink);
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ(blink->getTarget(), nullptr);
+    blink->release();
+}
+
+TEST_F(ActionTimelineTest, CallThatStopsItsOwnActionEndsItThere) {
+    int calls = 0;
+    auto stopAll = [&calls](Node* target) {
+        ++calls;
+        target->stopAllActions();
+    };
+    auto count = [&calls] { calls += 100; };
+    struct Case {
+        const char* name;
+        std::function<FiniteAction*()> make;
+    };
+    const Case cases[] = {
+        {"sequence", [&] { return Sequence::create({CallFunc::create(stopAll), CallFunc::create(count)}); }},
+        {"repeat", [&] { return Repeat::create(CallFunc::create(stopAll), 3); }},
+        {"parallel", [&] { return Parallel::create({CallFunc::create(stopAll), CallFunc::create(count)}); }},
+        {"nested",
+         [&] {
+             return Sequence::create(
+                 {Repeat::create(Sequence::create({CallFunc::create(stopAll)}), 2), CallFunc::create(count)});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls = 0;
+        node->runAction(c.make());
+        h.step(2);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
+    calls = 0;
+    node->runAction(Forever::create(CallFunc::create(stopAll)));
+    h.step(2);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(ActionTimelineTest, PausedNodeHoldsItsActionsAndResumesWhereItStopped) {
     bool fired = false;
     node->runAction(Sequence::create({Delay::create(1.0f), CallFunc::create([&fired] { fired = true; })}));
