@@ -160,15 +160,20 @@ Node* Node::getChildByName(const std::string& name) const {
 void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it == m_children.end()) return;
+    // The exit hooks may remove the child themselves, or move it to another parent.
+    child->retain();
     if (child->m_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
-    // onExit handlers may have rearranged the children.
-    it = std::find(m_children.begin(), m_children.end(), child);
-    if (it != m_children.end()) m_children.erase(it);
-    child->m_parent = nullptr;
+    if (child->m_parent == this) {
+        if (cleanup) child->cleanup();
+        // onExit handlers may have rearranged the children.
+        it = std::find(m_children.begin(), m_children.end(), child);
+        if (it != m_children.end()) m_children.erase(it);
+        child->m_parent = nullptr;
+        child->release();
+    }
     child->release();
 }
 

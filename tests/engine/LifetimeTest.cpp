@@ -187,6 +187,39 @@ TEST_F(LifetimeTest, NodeRemovedInItsOwnCallbackLivesUntilTheCallReturns) {
     }
 }
 
+// On leaving the screen, takes itself out of its parent or moves to another one.
+class Wanderer : public CountedNode {
+public:
+    static Wanderer* create() { return makeAutoreleased<Wanderer>(); }
+    void onExit() override {
+        CountedNode::onExit();
+        removeFromParent();
+        if (home) home->addChild(this);
+    }
+    Node* home = nullptr;
+};
+
+TEST_F(LifetimeTest, ChildThatLeavesItsParentOnExitKeepsItsReferencesRight) {
+    for (bool movesOn : {false, true}) {
+        SCOPED_TRACE(movesOn);
+        qmtest::Harness h;
+        Scene* scene = Scene::create();
+        Node* home = Node::create();
+        home->retain();
+        Wanderer* child = Wanderer::create();
+        child->retain();
+        if (movesOn) child->home = home;
+        scene->addChild(child);
+        h.runScene(scene);
+        scene->removeChild(child);
+        EXPECT_EQ(child->getParent(), movesOn ? home : nullptr);
+        EXPECT_EQ(child->referenceCount(), movesOn ? 2 : 1);
+        EXPECT_EQ(scene->getChildren().size(), 0u);
+        child->release();
+        home->release();
+    }
+}
+
 TEST_F(LifetimeTest, EndingTheStageReleasesEverything) {
     qmtest::Harness h;
     Counted* scene = Counted::create();
