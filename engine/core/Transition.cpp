@@ -7,6 +7,17 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+namespace {
+
+// The stage takes the scene next, or another transition on screen brings it in.
+bool stillWanted(const Transition* leaving, const Scene* scene) {
+    Stage& stage = Stage::instance();
+    if (stage.getPendingScene() == scene) return true;
+    auto* running = dynamic_cast<Transition*>(stage.getRunningScene());
+    return running && running != leaving && running->getInScene() == scene;
+}
+
+}  // namespace
 
 Transition::~Transition() {
     if (m_outScene) m_outScene->release();
@@ -72,8 +83,8 @@ void Transition::finish() {
 void Transition::onExit() {
     Scene::onExit();
     dropScene(m_outScene);
-    // Unless the stage takes it over next, the incoming scene leaves with the transition.
-    if (m_inScene && Stage::instance().getPendingScene() != m_inScene) dropScene(m_inScene);
+    // Unless it is still wanted, the incoming scene leaves with the transition.
+    if (m_inScene && !stillWanted(this, m_inScene)) dropScene(m_inScene);
 }
 
 void Transition::visit(Renderer& renderer, const Affine& parentTransform, bool parentDirty) {

@@ -202,6 +202,25 @@ TEST_F(TransitionTest, SceneAskedForInTheFrameTheTransitionEndsWins) {
     }
 }
 
+TEST_F(TransitionTest, SceneBroughtInAgainByTheNextTransitionStaysOnScreen) {
+    auto* fade = FadeTransition::create(1.0f, newScene);
+    h.stage().replaceScene(fade);
+    h.step();
+    int frame = 1;
+    Scheduler::shared().scheduleUpdate(&frame, [&frame, this](float) {
+        if (++frame == 60) Stage::instance().replaceScene(FadeTransition::create(0.5f, newScene));
+    }, -1);
+    h.step(59);
+    Scheduler::shared().unscheduleUpdate(&frame);
+    int ticks = 0;
+    newScene->schedule([&ticks](float) { ++ticks; }, "tick", 0);
+    h.step(32);
+    EXPECT_EQ(h.stage().getRunningScene(), newScene);
+    EXPECT_EQ(log, (std::vector<std::string>{"new:enter", "old:exit", "new:shown"}));
+    EXPECT_EQ(ticks, 32);
+    EXPECT_EQ(g_alive, 1);
+}
+
 TEST_F(TransitionTest, ZeroDurationAndMissingScene) {
     EXPECT_EQ(FadeTransition::create(1.0f, nullptr), nullptr);
     EXPECT_EQ(SlideInFromBottomTransition::create(1.0f, nullptr), nullptr);
