@@ -1,7 +1,10 @@
 #include "shell/ZDProfileScene.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/render/ColorLayer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDBgLayer.h"
@@ -11,6 +14,7 @@ namespace {
 
 // Design sizes of the labels are divided by 1.1 like every text of the game.
 constexpr float kFontSize = 24 / 1.1f;
+constexpr const char* kBackdropFrame = "beijing1-youxichangjing.png";
 
 engine::TextLabel* addLabel(engine::Node* parent, float designY) {
     engine::TextLabel* label = engine::TextLabel::create("", "", kFontSize);
@@ -26,7 +30,21 @@ ZDProfileScene* ZDProfileScene::create() { return engine::makeAutoreleased<ZDPro
 
 bool ZDProfileScene::init() {
     if (!engine::Scene::init()) return false;
-    if (ZDBgLayer* background = ZDBgLayer::create("", {20, 24, 32, 255})) addChild(background, 1, 1);
+    if (ZDBgLayer* background = ZDBgLayer::create("", {20, 24, 32, 255})) addChild(background, 0, 1);
+    // The lift's backdrop, dimmed, so the numbers read as the game's own screen.
+    if (engine::Sprite* backdrop = engine::Sprite::createWithSpriteFrameName(kBackdropFrame)) {
+        // Covers the whole visible area, whichever way it is wider than the design frame.
+        const engine::Size visible = engine::Stage::instance().getVisibleSize();
+        const engine::Size picture = backdrop->getContentSize();
+        backdrop->setScale(std::max(visible.width / picture.width, visible.height / picture.height));
+        backdrop->setPosition(zd_design::point(400, 240));
+        backdrop->setColor({110, 110, 120});
+        addChild(backdrop, 1);
+    }
+    if (engine::ColorLayer* plate = engine::ColorLayer::create({0, 0, 0, 150}, 300, 200)) {
+        plate->setPosition(zd_design::point(250, 140));
+        addChild(plate, 1);
+    }
     m_pFloorLabel = addLabel(this, 300);
     m_pGoldLabel = addLabel(this, 240);
     m_pStaminaLabel = addLabel(this, 180);

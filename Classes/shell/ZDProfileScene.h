@@ -1,6 +1,6 @@
 #pragma once
 // The scene the loading hands over to until the title scene is in the game: the profile's
-// floor, gold and stamina on a plain background.
+// floor, gold and stamina over the lift's backdrop.
 #include "engine/core/Scene.h"
 
 namespace engine {

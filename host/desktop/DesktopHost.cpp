@@ -96,6 +96,9 @@ void DesktopHost::loop() {
             if (quit) break;
             continue;
         }
+        // Headless frames do not wait for the clock, so a background decode would finish at a frame
+        // that depends on the machine; finishing it first makes every headless run replay the same.
+        if (m_options.headless) TextureStore::shared().waitForWorker();
         stage.mainLoopStep(static_cast<float>(dt));
         ++frame;
         const bool lastFrame = quit || (m_options.frames > 0 && frame >= m_options.frames);
