@@ -142,3 +142,21 @@ TEST_F(HeadlessRun, GameLoadsCleanlyAndKeepsItsProfileAcrossRuns) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_NE(readFile(dump).find("gold = 4321"), std::string::npos);
 }
+
+// Headless frames do not depend on how fast the machine decodes pictures: the same frame count
+// always ends past the loading bar, on the scene that follows it, which fills the screen.
+TEST_F(HeadlessRun, LoadingHandsOverAtTheSameFrameOnEveryMachine) {
+    const fs::path loading = m_dir / "loading.png", after = m_dir / "after.png";
+    ASSERT_EQ(runHost({"--headless", "--frames", "60", "--data-dir", m_dir.string(), "--screenshot",
+                       loading.string()}),
+              0);
+    ASSERT_EQ(runHost({"--headless", "--frames", "300", "--data-dir", m_dir.string(), "--screenshot",
+                       after.string()}),
+              0);
+    Picture bar, scene;
+    ASSERT_TRUE(load(loading, bar));
+    ASSERT_TRUE(load(after, scene));
+    EXPECT_GT(bar.largestShare, 0.8) << "the loading scene is a bar on black";
+    EXPECT_LT(scene.largestShare, 0.5);
+    EXPECT_GT(scene.colours, 100u);
+}
