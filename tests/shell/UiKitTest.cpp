@@ -239,7 +239,7 @@ TEST_F(UiKitTest, DisabledButtonIsDrawnInGrey) {
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(window.renderer().readPixels(width, height, rgba));
     ASSERT_EQ(width, 200);
-    engine::png::write("disabled-button.png", width, height, rgba);
+    engine::png::write(QM_TEST_OUTPUT_DIR "/disabled-button.png", width, height, rgba);
     auto pixel = [&](int x, int yFromBottom) {
         const uint8_t* p = rgba.data() + (static_cast<size_t>(height - 1 - yFromBottom) * width + x) * 4;
         return engine::Rgba{p[0], p[1], p[2], p[3]};
