@@ -119,6 +119,7 @@ TEST(Flipbook, ReverseShowsTheFramesLastToFirst) {
     qmtest::Harness h;
     Stage s = setUp(h, 1, true);
     Flipbook* forwards = Flipbook::create(s.animation);
+    forwards->retain();  // never run, so nothing else holds it past the first frame
     Flipbook* backwards = forwards->reverse();
     ASSERT_NE(backwards, nullptr);
     EXPECT_FLOAT_EQ(backwards->getDuration(), forwards->getDuration());
@@ -133,6 +134,7 @@ TEST(Flipbook, ReverseShowsTheFramesLastToFirst) {
     EXPECT_TRUE(shows(s.sprite, "idle.png"));  // the restore setting carries over
     // The original keeps its order.
     EXPECT_EQ(forwards->getAnimation()->getFrames().front(), FrameCatalog::shared().getFrame("walk-0.png"));
+    forwards->release();
     s.animation->release();
 }
 
