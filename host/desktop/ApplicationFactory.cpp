@@ -8,8 +8,9 @@
 
 std::unique_ptr<engine::Application> makeApplication(const HostOptions& options) {
     if (options.showcase) return std::make_unique<Showcase>(options);
-    // Checked when the options were read, so this cannot fail here.
-    KORNetwork::setServer(options.serverHost, options.serverPort);
+    // The options only check the HOST:PORT shape; the client also refuses hosts that are no plain
+    // name or address, and the game must not start talking to a server it did not take.
+    if (!KORNetwork::setServer(options.serverHost, options.serverPort)) return nullptr;
     // The desktop has no analytics service: each event becomes one log line.
     UMengStatist::setHostHandler([](int kind, const std::string& text) {
         engine::log::write("statistics %d %s", kind, text.c_str());

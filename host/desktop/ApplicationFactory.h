@@ -5,4 +5,5 @@
 #include "HostOptions.h"
 #include "engine/platform/Application.h"
 
+// Null (with a log line) when the options name something the game refuses.
 std::unique_ptr<engine::Application> makeApplication(const HostOptions& options);

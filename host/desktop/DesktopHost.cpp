@@ -62,6 +62,10 @@ bool DesktopHost::setUp() {
     if (!m_options.headless) AudioEngine::install(std::make_unique<SdlMixerAudioEngine>());
 
     m_app = makeApplication(m_options);
+    if (!m_app) {
+        std::fprintf(stderr, "quillmoor: the application could not be made (see the log)\n");
+        return false;
+    }
     m_window->onEnterBackground = [this] { m_app->applicationDidEnterBackground(); };
     m_window->onEnterForeground = [this] { m_app->applicationWillEnterForeground(); };
     if (!m_app->applicationDidFinishLaunching()) {

@@ -117,6 +117,8 @@ TEST_F(HeadlessRun, BadOptionsAndUnwritableScreenshotFail) {
     EXPECT_EQ(runHost({"--help"}), 0);
     // An unwritable screenshot is a failure, not a silent success.
     EXPECT_NE(runHost({"--headless", "--frames", "2", "--screenshot", (m_dir / "no/such/dir/x.png").string()}), 0);
+    // A server the client refuses is not silently replaced by the default one.
+    EXPECT_EQ(runHost({"--headless", "--frames", "2", "--data-dir", m_dir.string(), "--server", "file://x:80"}), 1);
 }
 
 // The game loads cleanly, writes its profile on the first run and reads it back on the next: a value
