@@ -17,6 +17,17 @@ bool drawsBefore(const Node* a, const Node* b, unsigned arrivalA, unsigned arriv
     if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
     return arrivalA < arrivalB;
 }
+
+// Handlers may add, remove or move children: walk a copy and skip those that left.
+template <typename Visit>
+void forEachStayingChild(Node* parent, Visit visit) {
+    std::vector<Node*> children = parent->getChildren();
+    for (Node* child : children) child->retain();
+    for (Node* child : children) {
+        if (child->getParent() == parent) visit(child);
+        child->release();
+    }
+}
 }  // namespace
 
 Node* Node::create() { return makeAutoreleased<Node>(); }
@@ -243,42 +254,25 @@ void Node::setCascadeColorEnabled(bool on) {
 void Node::onEnter() {
     m_running = true;
     resumeSchedulesIfActive();
-    // Copy: handlers may add or remove children.
-    std::vector<Node*> children = m_children;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
-        if (child->m_parent == this && !child->m_running) child->onEnter();
-        child->release();
-    }
+    forEachStayingChild(this, [](Node* child) {
+        if (!child->m_running) child->onEnter();
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> children = m_children;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
-        if (child->m_parent == this) child->onEnterTransitionDidFinish();
-        child->release();
-    }
+    forEachStayingChild(this, [](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> children = m_children;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
-        if (child->m_parent == this) child->onExitTransitionDidStart();
-        child->release();
-    }
+    forEachStayingChild(this, [](Node* child) { child->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
     m_running = false;
     pauseSchedules();
-    std::vector<Node*> children = m_children;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
-        if (child->m_parent == this && child->m_running) child->onExit();
-        child->release();
-    }
+    forEachStayingChild(this, [](Node* child) {
+        if (child->m_running) child->onExit();
+    });
 }
 
 void Node::cleanup() {
