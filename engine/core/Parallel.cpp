@@ -12,27 +12,14 @@ Parallel* Parallel::create(const std::vector<FiniteAction*>& actions) {
     return autoreleased(new Parallel(actions));
 }
 
-Parallel::Parallel(const std::vector<FiniteAction*>& actions) {
+Parallel::Parallel(const std::vector<FiniteAction*>& actions) : ActionGroup(actions) {
     double longest = 0;
-    for (FiniteAction* action : actions) {
-        if (!action) continue;
-        action->retain();
-        m_actions.push_back(action);
-        longest = std::max(longest, static_cast<double>(action->getDuration()));
-    }
+    for (FiniteAction* action : m_actions) longest = std::max(longest, static_cast<double>(action->getDuration()));
     setDuration(longest);
     m_done.assign(m_actions.size(), false);
 }
 
-Parallel::~Parallel() {
-    for (FiniteAction* action : m_actions) action->release();
-}
-
-Action* Parallel::clone() const {
-    std::vector<FiniteAction*> copies;
-    for (FiniteAction* action : m_actions) copies.push_back(static_cast<FiniteAction*>(action->clone()));
-    return create(copies);
-}
+Action* Parallel::clone() const { return create(clonedActions()); }
 
 void Parallel::startWithTarget(Node* target) {
     FiniteAction::startWithTarget(target);

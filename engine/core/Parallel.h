@@ -3,18 +3,16 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/core/Action.h"
+#include "engine/core/ActionGroup.h"
 
 namespace engine {
 
-class Parallel : public FiniteAction {
+class Parallel : public ActionGroup {
 public:
     static Parallel* create(std::initializer_list<FiniteAction*> actions);
     static Parallel* create(const std::vector<FiniteAction*>& actions);
-    ~Parallel() override;
 
     void startWithTarget(Node* target) override;
-    void update(float t) override { updateToTime(t * m_duration); }
     void updateToTime(double time) override;
     void stop() override;
     Action* clone() const override;
@@ -22,7 +20,6 @@ public:
 private:
     explicit Parallel(const std::vector<FiniteAction*>& actions);
 
-    std::vector<FiniteAction*> m_actions;  // retained
     std::vector<bool> m_done;
 };
 

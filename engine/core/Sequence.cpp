@@ -10,27 +10,14 @@ Sequence* Sequence::create(const std::vector<FiniteAction*>& actions) {
     return autoreleased(new Sequence(actions));
 }
 
-Sequence::Sequence(const std::vector<FiniteAction*>& actions) {
+Sequence::Sequence(const std::vector<FiniteAction*>& actions) : ActionGroup(actions) {
     double total = 0;
-    for (FiniteAction* action : actions) {
-        if (!action) continue;
-        action->retain();
-        m_actions.push_back(action);
-        total += action->getDuration();
-    }
+    for (FiniteAction* action : m_actions) total += action->getDuration();
     setDuration(total);
     m_states.assign(m_actions.size(), State::Waiting);
 }
 
-Sequence::~Sequence() {
-    for (FiniteAction* action : m_actions) action->release();
-}
-
-Action* Sequence::clone() const {
-    std::vector<FiniteAction*> copies;
-    for (FiniteAction* action : m_actions) copies.push_back(static_cast<FiniteAction*>(action->clone()));
-    return create(copies);
-}
+Action* Sequence::clone() const { return create(clonedActions()); }
 
 void Sequence::startWithTarget(Node* target) {
     FiniteAction::startWithTarget(target);

@@ -4,19 +4,17 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/core/Action.h"
+#include "engine/core/ActionGroup.h"
 
 namespace engine {
 
-class Sequence : public FiniteAction {
+class Sequence : public ActionGroup {
 public:
     // Null entries are skipped.
     static Sequence* create(std::initializer_list<FiniteAction*> actions);
     static Sequence* create(const std::vector<FiniteAction*>& actions);
-    ~Sequence() override;
 
     void startWithTarget(Node* target) override;
-    void update(float t) override { updateToTime(t * m_duration); }
     void updateToTime(double time) override;
     void stop() override;
     Action* clone() const override;
@@ -25,7 +23,6 @@ private:
     enum class State { Waiting, Running, Done };
     explicit Sequence(const std::vector<FiniteAction*>& actions);
 
-    std::vector<FiniteAction*> m_actions;  // retained
     std::vector<State> m_states;
 };
 
