@@ -116,20 +116,29 @@ bool buildSkills(const SourceFile& source, TableFiles& out, std::string& error) 
     return true;
 }
 
-// "20:1101" -> skill 1101 from level 20 on; several entries may follow each other.
-int skillAt(const std::string& text, int level) {
-    int skill = 0;
+// "90001:1, 90002:3" -> (90001, 1), (90002, 3) in file order; entries without a colon are skipped.
+std::vector<std::pair<int, int>> pairList(const std::string& text) {
+    std::vector<std::pair<int, int>> list;
     size_t start = 0;
     while (start < text.size()) {
         size_t comma = text.find(',', start);
         std::string entry = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         size_t colon = entry.find(':');
-        if (colon != std::string::npos && level >= std::atoi(entry.substr(0, colon).c_str()))
-            skill = std::atoi(entry.substr(colon + 1).c_str());
+        if (colon != std::string::npos)
+            list.emplace_back(std::atoi(entry.substr(0, colon).c_str()), std::atoi(entry.substr(colon + 1).c_str()));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    return skill;
+    return list;
+}
+
+// "1:1, 2:2, 5:3" read as a step function: the value of the last knot at or below the level
+// ("20:1101" -> skill 1101 from level 20 on).
+int stepAt(const std::string& text, int level) {
+    int value = 0;
+    for (auto [from, knot] : pairList(text))
+        if (level >= from) value = knot;
+    return value;
 }
 
 int monsterSpeed(double pace, int frames) {
@@ -180,45 +189,13 @@ bool buildMonsters(const SourceFile& source, TableFiles& out, std::string& error
             row->SetAttribute("def", int(std::lround(defScale * curves["def"].at(level, 1, levels))));
             row->SetAttribute("life", std::max(1, int(std::lround(life))));
             row->SetAttribute("drop", std::max(1, int(std::lround(drop))));
-            row->SetAttribute("skill", skillAt(skills, level));
+            row->SetAttribute("skill", stepAt(skills, level));
             item->InsertEndChild(row);
         }
         root->InsertEndChild(item);
     }
     out["xml/monster.xml"] = print(document);
     return true;
-}
-
-// "1:1, 2:2, 5:3" read as a step function: the value of the last knot at or below the floor.
-int stepAt(const std::string& text, int floor) {
-    int value = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t comma = text.find(',', start);
-        std::string entry = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        size_t colon = entry.find(':');
-        if (colon != std::string::npos && floor >= std::atoi(entry.substr(0, colon).c_str()))
-            value = std::atoi(entry.substr(colon + 1).c_str());
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return value;
-}
-
-// "90001:1, 90002:3" -> (id, first floor) pairs in file order.
-std::vector<std::pair<int, int>> unlockList(const std::string& text) {
-    std::vector<std::pair<int, int>> list;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t comma = text.find(',', start);
-        std::string entry = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        size_t colon = entry.find(':');
-        if (colon != std::string::npos)
-            list.emplace_back(std::atoi(entry.substr(0, colon).c_str()), std::atoi(entry.substr(colon + 1).c_str()));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return list;
 }
 
 struct Group {
@@ -246,8 +223,8 @@ bool buildFloors(const SourceFile& source, TableFiles& out, std::string& error) 
                               {"fast", &fast}, {"bosses", &bossCount}})
         if (!curveOf(*plan, key, *curve, fail)) return false;
     std::string waves = plan->text("waves"), groups = plan->text("groups");
-    auto kinds = unlockList(plan->text("kinds"));
-    auto bosses = unlockList(plan->text("boss_kinds"));
+    auto kinds = pairList(plan->text("kinds"));  // (id, first floor)
+    auto bosses = pairList(plan->text("boss_kinds"));
     int escort = plan->integer("escort", 0), escortFrom = plan->integer("escort_from", 1000);
     int eliteBossFrom = plan->integer("elite_bosses_from", 1000);
     int firstAppear = plan->integer("first_appear", 1000), pause = plan->integer("pause", 3000);
