@@ -33,11 +33,7 @@ void ColorLayer::draw(Renderer& renderer, const Affine& world) {
     const Size size = getContentSize();
     if (opacity == 0 || size.width <= 0 || size.height <= 0) return;
     const Rgba color = vertexColor(getDisplayedColor(), opacity, m_blend);
-    auto corner = [&](float x, float y) {
-        const Vec2 p = world.apply({x, y});
-        return Vertex{p.x, p.y, 0, color, 0, 0};
-    };
-    const Quad quad{corner(0, 0), corner(size.width, 0), corner(0, size.height), corner(size.width, size.height)};
+    const Quad quad = rectQuad(world, {0, 0}, {size.width, size.height}, color);
     renderer.submitQuad(quad, nullptr, nullptr, m_blend, getGlobalZOrder());
 }
 

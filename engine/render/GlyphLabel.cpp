@@ -126,13 +126,8 @@ void GlyphLabel::draw(Renderer& renderer, const Affine& world) {
         const float tw = static_cast<float>(page->getPixelsWide()), th = static_cast<float>(page->getPixelsHigh());
         const float u0 = glyph.source.minX() / tw, u1 = glyph.source.maxX() / tw;
         const float v0 = glyph.source.minY() / th, v1 = glyph.source.maxY() / th;
-        auto corner = [&](float x, float y, float u, float v) {
-            const Vec2 p = world.apply({x, y});
-            return Vertex{p.x, p.y, 0, color, u, v};
-        };
         const Rect& b = glyph.box;
-        const Quad quad{corner(b.minX(), b.minY(), u0, v1), corner(b.maxX(), b.minY(), u1, v1),
-                        corner(b.minX(), b.maxY(), u0, v0), corner(b.maxX(), b.maxY(), u1, v0)};
+        const Quad quad = rectQuad(world, {b.minX(), b.minY()}, {b.maxX(), b.maxY()}, color, {u0, v1}, {u1, v0});
         renderer.submitQuad(quad, page, nullptr, BlendFunc::premultiplied, getGlobalZOrder());
     }
 }

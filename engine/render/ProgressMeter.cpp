@@ -126,26 +126,27 @@ void ProgressMeter::draw(Renderer& renderer, const Affine& world) {
     const Size size = getContentSize();
     const Rect& source = m_sprite->getTextureRect();
     const float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
-    auto vertexAt = [&](Vec2 p) {
+    auto uvAt = [&](Vec2 p) {
         const float fx = size.width > 0 ? p.x / size.width : 0, fy = size.height > 0 ? p.y / size.height : 0;
-        const Vec2 w = world.apply(p);
         // Texture rows run top-down, node space bottom-up.
-        return Vertex{w.x, w.y, 0, color, (source.minX() + fx * source.size.width) / tw,
-                      (source.minY() + (1 - fy) * source.size.height) / th};
+        return Vec2{(source.minX() + fx * source.size.width) / tw, (source.minY() + (1 - fy) * source.size.height) / th};
     };
 
     if (m_type == ProgressType::Bar) {
         const Rect r = barFillRect();
         if (r.size.width <= 0 || r.size.height <= 0) return;
-        const Quad quad{vertexAt({r.minX(), r.minY()}), vertexAt({r.maxX(), r.minY()}),
-                        vertexAt({r.minX(), r.maxY()}), vertexAt({r.maxX(), r.maxY()})};
+        const Vec2 bottomLeft{r.minX(), r.minY()}, topRight{r.maxX(), r.maxY()};
+        const Quad quad = rectQuad(world, bottomLeft, topRight, color, uvAt(bottomLeft), uvAt(topRight));
         renderer.submitQuad(quad, texture, m_sprite->getShaderProgram(), blend, getGlobalZOrder());
         return;
     }
     const std::vector<Vec2> outline = radialFillOutline();
     if (outline.size() < 3) return;
     std::vector<Vertex> vertices;
-    for (Vec2 p : outline) vertices.push_back(vertexAt(p));
+    for (Vec2 p : outline) {
+        const Vec2 w = world.apply(p), uv = uvAt(p);
+        vertices.push_back({w.x, w.y, 0, color, uv.x, uv.y});
+    }
     std::vector<uint16_t> indices;
     for (size_t i = 1; i + 1 < outline.size(); ++i) {
         indices.push_back(0);

@@ -27,6 +27,11 @@ struct Quad {
     Vertex bottomLeft, bottomRight, topLeft, topRight;
 };
 
+// The node-space rectangle from bottomLeft to topRight, taken to world space, in one colour;
+// the uv points are the texture coordinates at those two corners.
+Quad rectQuad(const Affine& world, Vec2 bottomLeft, Vec2 topRight, Rgba color, Vec2 uvBottomLeft = {},
+              Vec2 uvTopRight = {});
+
 // GL blend factors (GL_ONE, GL_SRC_ALPHA, ... values).
 struct BlendFunc {
     uint32_t source = 1;            // GL_ONE

@@ -153,14 +153,8 @@ void Sprite::draw(Renderer& renderer, const Affine& world) {
 
     const Rgba color = vertexColor(getDisplayedColor(), opacity, m_blend);
 
-    const float z = getGlobalZOrder();
-    auto corner = [&](float x, float y, float u, float v) {
-        const Vec2 p = world.apply({x, y});
-        return Vertex{p.x, p.y, 0, color, u, v};
-    };
-    const Quad quad{corner(0, 0, left, bottom), corner(content.width, 0, right, bottom),
-                    corner(0, content.height, left, top), corner(content.width, content.height, right, top)};
-    renderer.submitQuad(quad, m_texture, m_shader, m_blend, z);
+    const Quad quad = rectQuad(world, {0, 0}, {content.width, content.height}, color, {left, bottom}, {right, top});
+    renderer.submitQuad(quad, m_texture, m_shader, m_blend, getGlobalZOrder());
 }
 
 }  // namespace engine

@@ -307,12 +307,7 @@ void TextLabel::draw(Renderer& renderer, const Affine& world) {
     const float h = static_cast<float>(m_texture->getPixelsHigh());
     // The bitmap's top row sits at the top of the content box.
     const float bottom = getContentSize().height - h;
-    auto corner = [&](float x, float y, float u, float v) {
-        const Vec2 p = world.apply({x, y});
-        return Vertex{p.x, p.y, 0, color, u, v};
-    };
-    const Quad quad{corner(0, bottom, 0, 1), corner(w, bottom, 1, 1), corner(0, bottom + h, 0, 0),
-                    corner(w, bottom + h, 1, 0)};
+    const Quad quad = rectQuad(world, {0, bottom}, {w, bottom + h}, color, {0, 1}, {1, 0});
     renderer.submitQuad(quad, m_texture, nullptr, BlendFunc::premultiplied, getGlobalZOrder());
 }
 

@@ -51,12 +51,7 @@ void Picture::draw(Renderer& renderer, const Affine& world, const Rect& box, Rgb
     const float u1 = (m_rect.minX() + toX * m_rect.size.width) / tw;
     const float vTop = m_rect.minY() / th, vBottom = m_rect.maxY() / th;
     const float x0 = box.minX() + fromX * box.size.width, x1 = box.minX() + toX * box.size.width;
-    auto corner = [&](float x, float y, float u, float v) {
-        const Vec2 p = world.apply({x, y});
-        return Vertex{p.x, p.y, 0, color, u, v};
-    };
-    const Quad quad{corner(x0, box.minY(), u0, vBottom), corner(x1, box.minY(), u1, vBottom),
-                    corner(x0, box.maxY(), u0, vTop), corner(x1, box.maxY(), u1, vTop)};
+    const Quad quad = rectQuad(world, {x0, box.minY()}, {x1, box.maxY()}, color, {u0, vBottom}, {u1, vTop});
     renderer.submitQuad(quad, m_texture, nullptr, BlendFunc::premultiplied, globalZ);
 }
 
