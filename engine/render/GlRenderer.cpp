@@ -11,13 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-// 16-bit indices address this many vertices in one draw call.
-constexpr size_t kMaxVerticesPerDraw = 65536;
-
-}  // namespace
-
 GlRenderer::~GlRenderer() { shutdown(); }
 
 bool GlRenderer::init() {
@@ -99,7 +92,7 @@ void GlRenderer::submitTriangles(const Vertex* vertices, size_t vertexCount, con
                                  size_t indexCount, Texture* texture, ShaderProgram* shader, BlendFunc blend,
                                  float globalZ) {
     if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
-    if (vertexCount > 65536) {
+    if (vertexCount > kMaxVerticesPerDraw) {
         log::write("GlRenderer: %zu vertices in one triangle command; dropped", vertexCount);
         return;
     }
@@ -182,10 +175,7 @@ void GlRenderer::playBack() {
 }
 
 void GlRenderer::appendToBatch(const Command& command) {
-    const bool joins = m_batchKey && m_batching && m_batchKey->texture == command.texture &&
-                       m_batchKey->shader == command.shader && m_batchKey->blend == command.blend &&
-                       m_batch.size() + command.vertexCount <= kMaxVerticesPerDraw;
-    if (!joins) flushBatch();
+    if (!m_batchKey || !m_batching || !joinsDrawCall(*m_batchKey, m_batch.size(), command)) flushBatch();
     if (!m_batchKey) m_batchKey = &command;
     const auto base = static_cast<uint16_t>(m_batch.size());
     m_batch.insert(m_batch.end(), m_vertices.begin() + command.first,

@@ -86,10 +86,7 @@ void NullRenderer::endFrame() {
             continue;
         }
         m_currentStats.vertices += command.vertexCount;
-        const bool joinsRun = runStart && runStart->texture == command.texture &&
-                              runStart->shader == command.shader && runStart->blend == command.blend &&
-                              runVertices + command.vertexCount <= kMaxVerticesPerDraw;
-        if (!joinsRun) {
+        if (!runStart || !joinsDrawCall(*runStart, runVertices, command)) {
             ++m_currentStats.drawCalls;
             runStart = &command;
             runVertices = 0;

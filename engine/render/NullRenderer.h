@@ -13,9 +13,6 @@ namespace engine {
 
 class NullRenderer : public Renderer {
 public:
-    // 16-bit indices: a run longer than this is sent in more than one draw call.
-    static constexpr size_t kMaxVerticesPerDraw = 65536;
-
     enum class CommandKind { Quad, Triangles, Custom, PushClip, PopClip };
 
     struct Command {

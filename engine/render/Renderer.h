@@ -54,6 +54,9 @@ struct RenderStats {
 
 class Renderer {
 public:
+    // 16-bit indices: a draw call addresses at most this many vertices.
+    static constexpr size_t kMaxVerticesPerDraw = 65536;
+
     virtual ~Renderer() = default;
 
     // Design-space size that the frame shows and the window rectangle it is drawn into.
@@ -90,6 +93,15 @@ public:
     virtual bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) { (void)width; (void)height; (void)rgba; return false; }
 
 protected:
+    // Whether a quad or triangle command joins the draw call that `run` started and that holds
+    // runVertices so far: same texture, shader and blend, and still in reach of 16-bit indices.
+    // Both renderers cut their runs here, so draw counts measured without a GPU hold on it.
+    template <typename Command>
+    static bool joinsDrawCall(const Command& run, size_t runVertices, const Command& next) {
+        return run.texture == next.texture && run.shader == next.shader && run.blend == next.blend &&
+               runVertices + next.vertexCount <= kMaxVerticesPerDraw;
+    }
+
     RenderStats m_currentStats;
     RenderStats m_lastStats;
     float m_projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
