@@ -18,6 +18,18 @@ private:
     pthread_mutex_t m_mutex;
 };
 
+// Holds a raw POSIX mutex for the life of a scope.
+class ScopedLock {
+public:
+    explicit ScopedLock(pthread_mutex_t* mutex) : m_mutex(mutex) { pthread_mutex_lock(m_mutex); }
+    ScopedLock(const ScopedLock&) = delete;
+    ScopedLock& operator=(const ScopedLock&) = delete;
+    ~ScopedLock() { pthread_mutex_unlock(m_mutex); }
+
+private:
+    pthread_mutex_t* m_mutex;
+};
+
 // A counting semaphore private to the process.
 class Signal {
 public:

@@ -2,16 +2,9 @@
 
 #include <cerrno>
 
+#include "net/qLock.h"
 #include "net/qNetData.h"
 #include "net/qNetDataCache.h"
-
-namespace {
-struct QueueLock {
-    explicit QueueLock(pthread_mutex_t* m) : mutex(m) { pthread_mutex_lock(mutex); }
-    ~QueueLock() { pthread_mutex_unlock(mutex); }
-    pthread_mutex_t* mutex;
-};
-}  // namespace
 
 qQueue::qQueue() { pthread_mutex_init(&m_mutex, nullptr); }
 
@@ -24,34 +17,34 @@ qQueue::~qQueue() {
 }
 
 void qQueue::Push(void* item) {
-    QueueLock lock(&m_mutex);
+    ScopedLock lock(&m_mutex);
     m_items.push_back(item);
 }
 
 void* qQueue::Front() {
-    QueueLock lock(&m_mutex);
+    ScopedLock lock(&m_mutex);
     return m_items.empty() ? nullptr : m_items.front();
 }
 
 void qQueue::Pop() {
-    QueueLock lock(&m_mutex);
+    ScopedLock lock(&m_mutex);
     if (!m_items.empty()) m_items.pop_front();
 }
 
 bool qQueue::IsEmpty() const {
-    QueueLock lock(&m_mutex);
+    ScopedLock lock(&m_mutex);
     return m_items.empty();
 }
 
 size_t qQueue::GetSize() {
-    QueueLock lock(&m_mutex);
+    ScopedLock lock(&m_mutex);
     return m_items.size();
 }
 
 void qQueue::Clear() {
     std::deque<void*> items;
     {
-        QueueLock lock(&m_mutex);
+        ScopedLock lock(&m_mutex);
         items.swap(m_items);
     }
     qNetDataCache* cache = qNetDataCache::instance();
