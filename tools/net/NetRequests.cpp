@@ -22,42 +22,35 @@ bool parseInt(const std::string& text, int& value) {
     return true;
 }
 
-bool call(const std::string& name, const int* n, const char* const* t) {
-    if (name == "login") return login(t[0], t[1]);
-    if (name == "updateUserInfo") return updateUserInfo(n[0], n[1], n[2], t[0]);
-    if (name == "updateNick") return updateNick(kUnsentUser, t[0]);
-    if (name == "addFriendReq") return addFriendReq(kUnsentUser, n[0]);
-    if (name == "delFriendReq") return delFriendReq(kUnsentUser, n[0]);
-    if (name == "addFriend") return addFriend(kUnsentUser, n[0]);
-    if (name == "getFriendList") return getFriendList(kUnsentUser);
-    if (name == "getFriendReqList") return getFriendReqList(kUnsentUser);
-    if (name == "getLeaveMessageList") return getLeaveMessageList(kUnsentUser);
-    if (name == "getGiftList") return getGiftList(kUnsentUser);
-    if (name == "leaveMessage") return leaveMessage(kUnsentUser, n[0], t[0]);
-    if (name == "gift") return gift(kUnsentUser, n[0], n[1], n[2], t[0]);
-    if (name == "removeLeaveMessage") return removeLeaveMessage(kUnsentUser, n[0]);
-    if (name == "getGift") return getGift(kUnsentUser, n[0]);
-    return false;
-}
-
 }  // namespace
 
 const std::vector<NetRequest>& netRequests() {
     static const std::vector<NetRequest> requests = {
-        {"login", "tt", "login NAME PASSWORD"},
-        {"updateUserInfo", "iiit", "updateUserInfo A B C TEXT"},
-        {"updateNick", "t", "updateNick NICK"},
-        {"addFriendReq", "i", "addFriendReq FRIENDID"},
-        {"delFriendReq", "i", "delFriendReq FRIENDID"},
-        {"addFriend", "i", "addFriend FRIENDID"},
-        {"getFriendList", "", "getFriendList"},
-        {"getFriendReqList", "", "getFriendReqList"},
-        {"getLeaveMessageList", "", "getLeaveMessageList"},
-        {"getGiftList", "", "getGiftList"},
-        {"leaveMessage", "it", "leaveMessage FRIENDID TEXT"},
-        {"gift", "iiit", "gift A B C TEXT"},
-        {"removeLeaveMessage", "i", "removeLeaveMessage ID"},
-        {"getGift", "i", "getGift ID"},
+        {"login", "tt", "login NAME PASSWORD", [](const int*, const char* const* t) { return login(t[0], t[1]); }},
+        {"updateUserInfo", "iiit", "updateUserInfo A B C TEXT",
+         [](const int* n, const char* const* t) { return updateUserInfo(n[0], n[1], n[2], t[0]); }},
+        {"updateNick", "t", "updateNick NICK",
+         [](const int*, const char* const* t) { return updateNick(kUnsentUser, t[0]); }},
+        {"addFriendReq", "i", "addFriendReq FRIENDID",
+         [](const int* n, const char* const*) { return addFriendReq(kUnsentUser, n[0]); }},
+        {"delFriendReq", "i", "delFriendReq FRIENDID",
+         [](const int* n, const char* const*) { return delFriendReq(kUnsentUser, n[0]); }},
+        {"addFriend", "i", "addFriend FRIENDID",
+         [](const int* n, const char* const*) { return addFriend(kUnsentUser, n[0]); }},
+        {"getFriendList", "", "getFriendList",
+         [](const int*, const char* const*) { return getFriendList(kUnsentUser); }},
+        {"getFriendReqList", "", "getFriendReqList",
+         [](const int*, const char* const*) { return getFriendReqList(kUnsentUser); }},
+        {"getLeaveMessageList", "", "getLeaveMessageList",
+         [](const int*, const char* const*) { return getLeaveMessageList(kUnsentUser); }},
+        {"getGiftList", "", "getGiftList", [](const int*, const char* const*) { return getGiftList(kUnsentUser); }},
+        {"leaveMessage", "it", "leaveMessage FRIENDID TEXT",
+         [](const int* n, const char* const* t) { return leaveMessage(kUnsentUser, n[0], t[0]); }},
+        {"gift", "iiit", "gift A B C TEXT",
+         [](const int* n, const char* const* t) { return gift(kUnsentUser, n[0], n[1], n[2], t[0]); }},
+        {"removeLeaveMessage", "i", "removeLeaveMessage ID",
+         [](const int* n, const char* const*) { return removeLeaveMessage(kUnsentUser, n[0]); }},
+        {"getGift", "i", "getGift ID", [](const int* n, const char* const*) { return getGift(kUnsentUser, n[0]); }},
     };
     return requests;
 }
@@ -100,5 +93,5 @@ bool sendNetRequest(const NetRequest& request, const std::vector<std::string>& a
     int numbers[4] = {};
     const char* texts[4] = {};
     std::string error;
-    return splitArguments(request, arguments, numbers, texts, error) && call(request.name, numbers, texts);
+    return splitArguments(request, arguments, numbers, texts, error) && request.send(numbers, texts);
 }

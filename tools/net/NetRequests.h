@@ -8,6 +8,8 @@ struct NetRequest {
     // One letter per argument: 'i' a number, 't' a text.
     const char* arguments;
     const char* usage;
+    // Calls the client with the arguments split into numbers and texts, in their order.
+    bool (*send)(const int* numbers, const char* const* texts);
 };
 
 const std::vector<NetRequest>& netRequests();
