@@ -44,6 +44,17 @@ double processCpuSeconds() {
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
+long residentKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(status);
+    return kb;
+}
+
 int chapterOf(const std::string& text) {
     const size_t at = text.find(",ch");
     return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 3);
@@ -64,6 +75,8 @@ public:
         stats.floorsWon = m_floorsWon;
         stats.highestFloor = m_highestFloor;
         stats.ending = m_ending;
+        stats.rssAfterFirstKb = m_rssAfterFirstKb;
+        stats.rssEndKb = residentKb();
         tearDown();
         return true;
     }
@@ -242,6 +255,7 @@ private:
         row.careerSeconds = now();
         row.frames = m_frames - m_attempt->startFrame;
         writeFloorRow(m_csv, row);
+        if (m_attempts == 1) m_rssAfterFirstKb = residentKb();
 
         if (row.won) {
             ++m_floorsWon;
@@ -273,6 +287,7 @@ private:
     std::optional<Attempt> m_attempt;
     std::map<int, int> m_losses;
     int m_attempts = 0, m_floorsWon = 0, m_highestFloor = 0;
+    long m_rssAfterFirstKb = 0;
     bool m_timedOut = false;
     bool m_finished = false;
     std::string m_ending;

@@ -36,6 +36,8 @@ struct CareerStats {
     int floorsWon = 0;
     int highestFloor = 0;
     std::string ending;  // "top", "stuck N", "time"
+    long rssAfterFirstKb = 0;  // resident memory once the first attempt is counted
+    long rssEndKb = 0;         // and when the career ends
 };
 
 // Writes one CSV row per attempt to `csv` (no header). False when the game could not start.

@@ -17,6 +17,11 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define QM_SIM_LEAK_CHECK 1
+#endif
+
 #include "Career.h"
 #include "FloorRow.h"
 #include "SimOptions.h"
@@ -59,11 +64,16 @@ std::vector<sim::CareerPlan> plansFor(const SimOptions& options) {
     const bool started = sim::runCareer(job.plan, settings, rows, stats);
     std::fclose(rows);
     if (std::FILE* out = std::fopen(job.statsFile.c_str(), "w")) {
-        std::fprintf(out, "%.3f %.3f %d %d %d %s\n", stats.gameSeconds, stats.cpuSeconds, stats.attempts,
-                     stats.floorsWon, stats.highestFloor, stats.ending.c_str());
+        std::fprintf(out, "%.3f %.3f %d %d %d %s; rss %.1f MB after the first floor, %.1f MB at the end\n",
+                     stats.gameSeconds, stats.cpuSeconds, stats.attempts, stats.floorsWon, stats.highestFloor,
+                     stats.ending.c_str(), stats.rssAfterFirstKb / 1024.0, stats.rssEndKb / 1024.0);
         std::fclose(out);
     }
     std::fflush(nullptr);
+#ifdef QM_SIM_LEAK_CHECK
+    // _exit skips the sanitizer's own check at exit; a leak ends the child with its error code.
+    __lsan_do_leak_check();
+#endif
     _exit(started ? 0 : 4);
 }
 
