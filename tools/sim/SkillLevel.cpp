@@ -6,9 +6,9 @@ const std::vector<SkillLevel>& skillLevels() {
     // low: a casual thumb that never looks at the shield or the tools; mid: what a player does
     // after a few floors; high: quick and uses everything it has.
     static const std::vector<SkillLevel> levels = {
-        {"low", 2.5, 1.5, false, false},
-        {"mid", 4.0, 0.6, true, true},
-        {"high", 6.0, 0.25, true, true},
+        {"low", 3.0, 1.5, false, false},
+        {"mid", 5.0, 0.6, true, true},
+        {"high", 8.0, 0.2, true, true},
     };
     return levels;
 }

@@ -10,7 +10,8 @@ namespace sim {
 struct SkillLevel {
     std::string name;
     double tapsPerSecond = 4;
-    double reactionSeconds = 0.5;  // from a monster reaching the front to raising the shield
+    // From a monster standing at its post (about to strike) to the shield going up.
+    double reactionSeconds = 0.5;
     bool usesShield = true;
     bool usesTools = true;
 };
