@@ -7,6 +7,7 @@
 
 #include "HostOptions.h"
 
+class Autoplay;
 namespace engine {
 class Application;
 class SdlGlWindow;
@@ -31,5 +32,6 @@ private:
     HostOptions m_options;
     std::unique_ptr<engine::SdlGlWindow> m_window;
     std::unique_ptr<engine::Application> m_app;
+    std::unique_ptr<Autoplay> m_autoplay;  // --autoplay
     bool m_failed = false;
 };
