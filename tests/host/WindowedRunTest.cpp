@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "RunProgram.h"
 
@@ -83,28 +84,42 @@ protected:
 }  // namespace
 
 TEST_F(WindowedRun, FullscreenFillsTheScreenWithThePicture) {
-    const fs::path shot = m_dir / "full.png";
+    const fs::path full = m_dir / "full.png", sized = m_dir / "sized.png";
+    const std::vector<std::string> common{"--frames", "240", "--seed", "3", "--clock", "1798761600"};
+    std::vector<std::string> fullArgs = common, sizedArgs = common;
+    fullArgs.insert(fullArgs.end(), {"--fullscreen", "--data-dir", (m_dir / "a").string(), "--screenshot", full.string()});
+    sizedArgs.insert(sizedArgs.end(),
+                     {"--headless", "--size", "1280x800", "--data-dir", (m_dir / "b").string(), "--screenshot", sized.string()});
     int code = -1;
     {
         WindowEnvironment environment(m_x.display());
-        code = qmtest::runProgram(QM_HOST_BINARY, {"--fullscreen", "--frames", "240", "--data-dir",
-                                                   (m_dir / "data").string(), "--screenshot", shot.string()});
+        code = qmtest::runProgram(QM_HOST_BINARY, fullArgs);
     }
     ASSERT_EQ(code, 0);
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(qmtest::runProgram(QM_HOST_BINARY, sizedArgs), 0);
+    int width = 0, height = 0, otherWidth = 0, otherHeight = 0, channels = 0;
+    unsigned char* screen = stbi_load(full.c_str(), &width, &height, &channels, 4);
+    unsigned char* window = stbi_load(sized.c_str(), &otherWidth, &otherHeight, &channels, 4);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(window, nullptr);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 800);
-    // A picture drawn for the screen into a smaller window leaves the rest unpainted: white here.
-    size_t white = 0;
+    // The screen shows what a window of its size shows; a picture drawn for the screen into a
+    // smaller window would leave most of it unpainted or shifted.
+    size_t different = 0;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    for (size_t i = 0; i < count; ++i) {
-        const unsigned char* p = pixels + i * 4;
-        white += p[0] == 255 && p[1] == 255 && p[2] == 255;
+    if (width == otherWidth && height == otherHeight) {
+        for (size_t i = 0; i < count * 4; i += 4)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(screen[i + c] - window[i + c]) > 16) {
+                    ++different;
+                    break;
+                }
     }
-    stbi_image_free(pixels);
-    EXPECT_LT(static_cast<double>(white) / static_cast<double>(count), 0.02);
+    stbi_image_free(screen);
+    stbi_image_free(window);
+    ASSERT_EQ(otherWidth, width);
+    EXPECT_LT(static_cast<double>(different) / static_cast<double>(count), 0.02) << different << " pixels differ";
 }
 
 TEST_F(WindowedRun, NoSoundDeviceIsOneLogLineAndASilentTerminal) {
