@@ -6,6 +6,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/Image.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 
@@ -28,6 +29,9 @@ bool GlRenderer::init() {
         shutdown();
         return false;
     }
+    GLint maxTextureSide = 0;
+    g.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide);
+    image::setDeviceMaxSide(maxTextureSide);
     GLint viewport[4] = {};
     g.GetIntegerv(GL_VIEWPORT, viewport);
     if (m_surfaceWidth == 0) setSurfaceSize(viewport[2], viewport[3]);
