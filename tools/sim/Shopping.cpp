@@ -64,17 +64,60 @@ std::optional<int> nextLevelPrice(ItemKind kind, int item, int level) {
     return price;
 }
 
+// What an item of the kind is worth in a fight at a level: the gun's attack, the shield's
+// strength, the character's life with its damage bonus.
+double powerOf(ItemKind kind, int item, int level) {
+    KORXMLReader* reader = KORXMLReader::getInstance();
+    switch (kind) {
+    case ItemKind::Shield:
+        if (auto r = reader->getSheildData(item + 1, level + 1)) return r->getShie();
+        break;
+    case ItemKind::Weapon:
+        if (auto r = reader->getWeaponData(item + 1, level + 1)) return r->getAttack();
+        break;
+    case ItemKind::Character:
+        if (auto r = reader->getCharacterData(item + 1, level + 1)) return r->getLife() * (1 + r->getHarm() / 1000.0);
+        break;
+    }
+    return 0;
+}
+
+// The items a gold player climbs through: the one in use first, then those gold can buy.
+std::vector<int> ladderOf(ItemKind kind) {
+    std::vector<int> ladder{currentItem(kind)};
+    for (int item = 0; item < itemCount(kind); ++item)
+        if (item != ladder.front() && goldPriceOf(kind, item) >= 0) ladder.push_back(item);
+    return ladder;
+}
+
+// The first item of the ladder that is not at its top gets its next level; when all owned ones
+// are at the top, the next one is bought.
 std::optional<Purchase> nextStep(ItemKind kind) {
-    const int item = currentItem(kind);
-    const int level = levelOf(kind, item);
-    if (std::optional<int> price = nextLevelPrice(kind, item, level))
-        return Purchase{kind, item, level + 1, *price, false};
-    // At the top: the next item of the kind that gold buys and that is not owned yet.
-    for (int other = item + 1; other < itemCount(kind); ++other) {
-        const int price = goldPriceOf(kind, other);
-        if (price > 0 && !isUnlocked(kind, other)) return Purchase{kind, other, levelOf(kind, other), price, true};
+    for (int item : ladderOf(kind)) {
+        if (!isUnlocked(kind, item)) return Purchase{kind, item, levelOf(kind, item), goldPriceOf(kind, item), true};
+        const int level = levelOf(kind, item);
+        if (std::optional<int> price = nextLevelPrice(kind, item, level)) return Purchase{kind, item, level + 1, *price, false};
     }
     return std::nullopt;
+}
+
+// Buying puts the new item in use (the upgrade scene's buy button); the player then keeps the
+// strongest item it owns in use, so a new gun at its first level waits until it has grown.
+void useStrongest(ItemKind kind) {
+    int best = currentItem(kind);
+    double bestPower = powerOf(kind, best, levelOf(kind, best));
+    for (int item : ladderOf(kind)) {
+        if (!isUnlocked(kind, item)) continue;
+        const double power = powerOf(kind, item, levelOf(kind, item));
+        if (power > bestPower) best = item, bestPower = power;
+    }
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    const auto id = static_cast<int8_t>(best);
+    switch (kind) {
+    case ItemKind::Shield: profile->setCurShield(id); break;
+    case ItemKind::Weapon: profile->setCurWeapon(id); break;
+    case ItemKind::Character: profile->setCurCharacter(id); break;
+    }
 }
 
 std::optional<Purchase> cheapestStep() {
@@ -92,30 +135,19 @@ void apply(const Purchase& purchase) {
     const auto item = static_cast<int8_t>(purchase.item);
     switch (purchase.kind) {
     case ItemKind::Shield:
-        if (purchase.bought) {
-            profile->setIsUnSheildById(item, true);
-            profile->setCurShield(item);
-        } else {
-            profile->setSheildLVLById(item, level);
-        }
+        if (purchase.bought) profile->setIsUnSheildById(item, true);
+        else profile->setSheildLVLById(item, level);
         break;
     case ItemKind::Weapon:
-        if (purchase.bought) {
-            profile->setIsUnWeaponById(item, true);
-            profile->setCurWeapon(item);
-        } else {
-            profile->setWeaponLVLById(item, level);
-        }
+        if (purchase.bought) profile->setIsUnWeaponById(item, true);
+        else profile->setWeaponLVLById(item, level);
         break;
     case ItemKind::Character:
-        if (purchase.bought) {
-            profile->setIsUnCharById(item, true);
-            profile->setCurCharacter(item);
-        } else {
-            profile->setCharLVLById(item, level);
-        }
+        if (purchase.bought) profile->setIsUnCharById(item, true);
+        else profile->setCharLVLById(item, level);
         break;
     }
+    useStrongest(purchase.kind);
 }
 
 }  // namespace

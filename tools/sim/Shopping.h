@@ -1,8 +1,8 @@
 #pragma once
 // How a simulated player spends its gold between floors: the upgrade scene's prices, the cheapest
-// step first. A step is the next level of the character, weapon or shield in use, or, once the
-// item in use is at its top, buying the next item of that kind that gold can buy (it is then in
-// use at once, as the upgrade scene's buy button does).
+// step first. A step is the next level of the character, weapon or shield in use; once that is at
+// its top, buying the next item of the kind that gold can buy, then its levels. The strongest
+// item owned of each kind is the one in use.
 #include <cstdint>
 #include <vector>
 
