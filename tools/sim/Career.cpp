@@ -2,12 +2,14 @@
 
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "FloorRow.h"
 #include "Pilot.h"
@@ -96,9 +98,13 @@ private:
     double now() const { return seconds(m_frames); }
 
     bool setUp() {
-        char folder[] = "/tmp/quillmoor-career-XXXXXX";
-        if (!mkdtemp(folder)) return false;
-        m_writable = std::string(folder) + "/";
+        // The profile is written (and synced) at every coin; in memory that costs nothing, on a
+        // disk it would be most of a career's time.
+        std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/quillmoor-career-XXXXXX");
+        std::vector<char> folder(pattern.begin(), pattern.end());
+        folder.push_back('\0');
+        if (!mkdtemp(folder.data())) return false;
+        m_writable = std::string(folder.data()) + "/";
         engine::Files& files = engine::Files::instance();
         files.setSearchPaths({m_settings.assetDir});
         files.setWritableFolder(m_writable);
