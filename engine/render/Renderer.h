@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/FrameTarget.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -54,19 +55,21 @@ struct RenderStats {
     unsigned commands = 0;
 };
 
-class Renderer {
+class Renderer : public FrameTarget {
 public:
     // 16-bit indices: a draw call addresses at most this many vertices.
     static constexpr size_t kMaxVerticesPerDraw = 65536;
 
     virtual ~Renderer() = default;
 
+    Renderer& commands() final { return *this; }
+
     // Design-space size that the frame shows and the window rectangle it is drawn into.
-    virtual void setViewport(Size visibleSize, Rect windowRect) = 0;
-    void beginFrame(Rgba clearColor);
+    void setViewport(Size visibleSize, Rect windowRect) override = 0;
+    void beginFrame(Rgba clearColor) final;
     // Orders everything queued since beginFrame by global z (stable) and plays it back. Commands
     // that a custom command queues while the frame plays back are dropped with a log line.
-    void endFrame();
+    void endFrame() final;
 
     void submitQuad(const Quad& quad, Texture* texture, ShaderProgram* shader, BlendFunc blend, float globalZ);
     // Indexed triangles (radial progress, particles, custom shapes); texture may be null (flat colour).
