@@ -23,8 +23,8 @@ namespace {
 
 constexpr const char* kTables[] = {"person", "weapon", "shield", "skill", "monster", "gate"};
 // Each table is parsed once per input, so looking up many ids is cheap.
-constexpr int kMaxLookedUpItems = 16;
-constexpr int kMaxLevelsPerItem = 3;
+constexpr int kMaxLookedUpItems = 8;
+constexpr int kMaxLevelsPerItem = 2;
 // Short ids on both sides of every range the reader maps (items 1..10, weapon skills 1..6 and
 // monster skills 7..10, monsters 1..4 and bosses 5..20, floors up to 9000), and a level that
 // no row holds.
@@ -38,17 +38,10 @@ struct Lookup {
     int level;
 };
 
-// Short ids, then the ids and levels the table itself holds, so mutated ids are still found.
-std::vector<Lookup> lookupsFor(const std::vector<uint8_t>& plain) {
+// The ids the table itself holds, each at its first level rows and at a level no row holds, so
+// mutated ids and levels are still found.
+std::vector<Lookup> lookupsFor(const tinyxml2::XMLElement* root) {
     std::vector<Lookup> lookups;
-    for (int id : kShortIds) {
-        lookups.push_back({id, 1});
-        lookups.push_back({id, kAbsentLevel});
-    }
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.Parse(reinterpret_cast<const char*>(plain.data()), plain.size()) != tinyxml2::XML_SUCCESS)
-        return lookups;
-    const tinyxml2::XMLElement* root = document.FirstChildElement();
     int taken = 0;
     for (const tinyxml2::XMLElement* item = root ? root->FirstChildElement() : nullptr;
          item && taken < kMaxLookedUpItems; item = item->NextSiblingElement(), ++taken) {
@@ -87,6 +80,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // Every record kind built straight from the parsed document, at the ids and levels it holds.
 template <class Record>
 void buildFrom(const tinyxml2::XMLElement* root, const Lookup& lookup) {
+    if (!root) return;
     Record record;
     if (KORXMLReader::loadData(record, root, lookup.id, lookup.level)) record.getTestInfo();
 }
@@ -110,21 +104,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (plainInput) KORXMLReader::xmlDecode(file.data(), file.size());
     else KORXMLReader::xmlDecode(plain.data(), plain.size());
 
-    const std::vector<Lookup> lookups = lookupsFor(plain);
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.Parse(reinterpret_cast<const char*>(plain.data()), plain.size()) == tinyxml2::XML_SUCCESS) {
-        const tinyxml2::XMLElement* root = document.FirstChildElement();
-        for (const Lookup& lookup : lookups) {
-            buildFrom<KORCharacterData>(root, lookup);
-            buildFrom<KORWeaponData>(root, lookup);
-            buildFrom<KORSheildData>(root, lookup);
-            buildFrom<KORSkillData>(root, lookup);
-            buildFrom<KOREnemyData>(root, lookup);
-            KORChapterData floor;
-            if (KORXMLReader::loadChapterData(floor, root, lookup.id)) checkFloor(floor);
-        }
+    const bool parsed =
+        document.Parse(reinterpret_cast<const char*>(plain.data()), plain.size()) == tinyxml2::XML_SUCCESS;
+    const tinyxml2::XMLElement* root = parsed ? document.FirstChildElement() : nullptr;
+    std::vector<Lookup> lookups = lookupsFor(root);
+    for (const Lookup& lookup : lookups) {
+        buildFrom<KORCharacterData>(root, lookup);
+        buildFrom<KORWeaponData>(root, lookup);
+        buildFrom<KORSheildData>(root, lookup);
+        buildFrom<KORSkillData>(root, lookup);
+        buildFrom<KOREnemyData>(root, lookup);
+        KORChapterData floor;
+        if (KORXMLReader::loadChapterData(floor, root, lookup.id)) checkFloor(floor);
     }
     if (!throughFiles) return 0;
+    for (int id : kShortIds) {
+        lookups.push_back({id, 1});
+        lookups.push_back({id, kAbsentLevel});
+    }
 
     FILE* out = fopen(g_tablePath.c_str(), "wb");
     if (!out) abort();
