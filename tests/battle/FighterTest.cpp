@@ -282,6 +282,7 @@ TEST_F(FighterTest, DeathAsksForTheReviveOnceAndTheReviveGuardsThreeSeconds) {
     EXPECT_TRUE(player->getIsDead());
     EXPECT_FALSE(player->isVisible());
     EXPECT_TRUE(player->getDeadSprite()->isVisible());
+    EXPECT_FALSE(gun->isVisible());
     player->runDeadFls();
     h.stepSeconds(2);
     EXPECT_EQ(scene->calls.reborn, 1);
@@ -296,6 +297,7 @@ TEST_F(FighterTest, DeathAsksForTheReviveOnceAndTheReviveGuardsThreeSeconds) {
     EXPECT_FALSE(player->getIsDead());
     EXPECT_EQ(player->getLeftLife(), player->getLife());
     EXPECT_TRUE(player->isVisible());
+    EXPECT_TRUE(gun->isVisible());
     EXPECT_FALSE(player->getDeadSprite()->isVisible());
     h.stepSeconds(2.9);
     player->sufferDamage(5);
