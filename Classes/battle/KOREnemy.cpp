@@ -127,8 +127,9 @@ bool KOREnemy::init(int index, int laneIndex, bool elite, bool fast) {
         if (walkFrames[f]) walkFrames[f]->retain();
     }
     if (!walkFrames[0] || !initWithSpriteFrame(walkFrames[0])) return false;
-    if (fast) setColor({0, 255, 0});
-    else if (elite) setColor({255, 0, 0});
+    // Tints that keep the drawing readable: green for fast, red for elite.
+    if (fast) setColor({120, 255, 120});
+    else if (elite) setColor({255, 100, 100});
     if (getEnemyType()) setScale(1.3f);
     scheduleUpdate();
     deadEffect = engine::Sprite::create();
