@@ -84,8 +84,12 @@ TEST_F(BattlePicturesTest, TheFightFrameByFrame) {
         if (i % 30 == 0) player->runAttackFls();
         if (i % 30 == 1) player->stopAttackFls();
         h.step();
-        if (i == 60 * 3) EXPECT_TRUE(shoot("numbers-and-hurt"));
-        if (i == 60 * 9 + 20) EXPECT_TRUE(shoot("attacking"));
+        if (i == 60 * 3) {
+            EXPECT_TRUE(shoot("numbers-and-hurt"));
+        }
+        if (i == 60 * 9 + 20) {
+            EXPECT_TRUE(shoot("attacking"));
+        }
     }
     EXPECT_TRUE(shoot("player-down"));
     // A projectile in the air.

@@ -124,7 +124,9 @@ TEST_P(EmptyClipTest, EveryFourthEmptyPressAsksForBullets) {
     for (int i = 0; i < 4; ++i) press();
     EXPECT_EQ(static_cast<int>(scene->calls.offers.size()), GetParam().offers);
     EXPECT_EQ(scene->calls.fingerAtBomb, GetParam().bombHints);
-    if (GetParam().offers == 2) EXPECT_EQ(scene->calls.offers, (std::vector<bool>{true, false}));
+    if (GetParam().offers == 2) {
+        EXPECT_EQ(scene->calls.offers, (std::vector<bool>{true, false}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, EmptyClipTest,
