@@ -349,6 +349,32 @@ TEST_F(MonsterTest, FreezeAndBombReachOnlyInsideThePlayArea) {
     for (KOREnemy* m : list) m->release();
 }
 
+TEST_F(MonsterTest, OneBombKillsEveryMonsterInReachEvenWhenTheyLeaveTheListMeanwhile) {
+    ASSERT_TRUE(startWith(90001, 4));
+    for (KOREnemy* m : monsters()) bringIn(m, ox() + 400);
+    KOREnemyManager::getInstance()->bombEnemies(ox() + 800, ox() + 400, 150);
+    EXPECT_TRUE(monsters().empty());
+    EXPECT_EQ(scene->calls.gold.size(), 0u);  // the gold follows the death animations
+    h.stepSeconds(1);
+    EXPECT_EQ(scene->calls.gold.size(), 4u);
+}
+
+TEST_F(MonsterTest, AProjectileCaughtByASceneChangeLetsItsThrowerGo) {
+    KOREnemy* e = startWith(90002, 2);
+    ASSERT_TRUE(e);
+    bringIn(e, e->getStopX());
+    e->setHoldTime(0);
+    e->runAttackFls();
+    ASSERT_TRUE(h.stepUntil([&] { return e->getProjectilesInFlight() == 1; }, 5));
+    e->sufferDamage(99999);
+    // The floor is left while the dead thrower's projectile flies; the next floor's clearing
+    // must not reach for it.
+    startBattle(false);
+    h.step(3);
+    KOREnemyManager::getInstance()->clearAllEnemyList();
+    SUCCEED();
+}
+
 TEST_F(MonsterTest, AHurtMonsterWalksOnWhenTheHurtPicturesEnd) {
     KOREnemy* e = startWith(90001, 2);
     ASSERT_TRUE(e);
