@@ -90,14 +90,24 @@ public:
     int monsterCount = 0;
 };
 
-// Walking monsters, the HUD, the buttons, the caption: a frame in which nothing is spawned,
-// killed or shown anew. Reports the most any of those frames allocated.
+// What a monster is doing; a frame that changes it for any monster is not quiet (a skill, a dash).
+uint64_t monsterActivity() {
+    uint64_t digest = 0;
+    for (KOREnemy* e : KOREnemyManager::getInstance()->liveEnemies())
+        digest = digest * 31 + (e->getIsSpeedUp() ? 1 : 0) + (e->getIsMoving() ? 2 : 0) + (e->getIsAttacking() ? 4 : 0) +
+                 8 * e->getNumberOfRunningActions();
+    return digest;
+}
+
+// Walking monsters, the HUD, the buttons, the caption: frames in which nothing is spawned,
+// killed or shown anew. Reports the most any of those frames allocated; frames in which a
+// monster starts or ends a skill are counted apart.
 void BM_SceneQuietFrame(benchmark::State& state) {
     SceneFloor f;
     f.arrange();
     SceneFloor::step();
     uint64_t worst = 0, total = 0;
-    int64_t frames = 0;
+    int64_t frames = 0, quiet = 0;
     for (auto _ : state) {
         if (frames % 30 == 0) {
             state.PauseTiming();
@@ -105,16 +115,21 @@ void BM_SceneQuietFrame(benchmark::State& state) {
             SceneFloor::step();
             state.ResumeTiming();
         }
+        const uint64_t activity = monsterActivity();
         const uint64_t before = g_allocations.load();
         SceneFloor::step();
         const uint64_t spent = g_allocations.load() - before;
-        worst = std::max(worst, spent);
         total += spent;
+        if (monsterActivity() == activity) {
+            ++quiet;
+            worst = std::max(worst, spent);
+        }
         ++frames;
     }
     state.counters["monsters"] = f.monsterCount;
     state.counters["floor"] = f.floorIndex + 1;
-    state.counters["max_allocs_frame"] = static_cast<double>(worst);
+    state.counters["quiet_frames"] = static_cast<double>(quiet);
+    state.counters["max_allocs_quiet_frame"] = static_cast<double>(worst);
     state.counters["allocs_per_frame"] = static_cast<double>(total) / static_cast<double>(std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_SceneQuietFrame)->Unit(benchmark::kMicrosecond);
