@@ -119,6 +119,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                 return false;
             }
             options.speed = speed;
+        } else if (name == "--record") {
+            if (!value(options.recordFile)) return false;
+        } else if (name == "--replay") {
+            if (!value(options.replayFile)) return false;
         } else if (name == "--log") {
             if (!value(options.logFile)) return false;
         } else if (name == "--server") {
@@ -150,6 +154,8 @@ std::string hostUsage() {
            "  --screenshot-every N DIR  write every Nth frame as PNG into DIR\n"
            "  --autoplay            a built-in player taps, shields and uses tools by itself\n"
            "  --speed X             headless time multiplier for simulations\n"
+           "  --record FILE         write a replay of this session (seed, clock, window, profile, input)\n"
+           "  --replay FILE         play a replay back, headless or in the window, to where it ended\n"
            "  --log FILE            write the engine and game log to FILE\n"
            "  --verbose             echo the log to stdout\n"
            "  --server HOST:PORT    game server address (default 127.0.0.1:22030)\n"
