@@ -185,7 +185,9 @@ TEST_F(RecordAndReplay, RecordedTapsReplayFrameExactly) {
     EXPECT_NE(recorded.find("\n90 down 90 "), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("\n180 up 90 "), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("\nend 200\n"), std::string::npos) << recorded;
-    ASSERT_EQ(host({"--showcase", "--replay", replay.string(), "--screenshot", b.string()}), 0);
+    ASSERT_EQ(host({"--showcase", "--replay", replay.string(), "--data-dir", m_dir.path().string(), "--screenshot",
+                    b.string()}),
+              0);
     ASSERT_EQ(host({"--showcase", "--frames", "200", "--seed", "2", "--clock", "1798761600", "--data-dir",
                     m_dir.path().string(), "--screenshot", c.string()}),
               0);
@@ -196,7 +198,9 @@ TEST_F(RecordAndReplay, RecordedTapsReplayFrameExactly) {
     std::string cut = recorded.substr(0, recorded.find("\n180 up"));
     { std::ofstream(m_dir / "cut.replay") << cut; }
     const fs::path log = m_dir / "cut.log";
-    ASSERT_EQ(host({"--showcase", "--replay", (m_dir / "cut.replay").string(), "--log", log.string()}), 0);
+    ASSERT_EQ(host({"--showcase", "--replay", (m_dir / "cut.replay").string(), "--data-dir", m_dir.path().string(),
+                    "--log", log.string()}),
+              0);
     EXPECT_NE(qmtest::readFile(log).find("ended after 181 frames"), std::string::npos);
 }
 
