@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/window/SdlGlWindow.h"
 
 struct ReplayEvent {
     long frame = 0;  // frames stepped before it arrived: it reaches the game before frame + 1

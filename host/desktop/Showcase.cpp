@@ -16,7 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/window/SdlGlWindow.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/GlyphLabel.h"
 #include "engine/render/ParticleEmitter.h"
