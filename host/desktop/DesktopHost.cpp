@@ -256,6 +256,9 @@ bool DesktopHost::startRecording() {
     if (in) {
         start.profile.assign(std::istreambuf_iterator<char>(in), {});
         start.hasProfile = start.profile.size() <= Replay::kMaxProfileBytes;
+        if (!start.hasProfile)
+            log::write("DesktopHost: %s has %zu bytes, too many for a replay; it replays without it", profile.c_str(),
+                       start.profile.size());
     }
     m_recorder = std::make_unique<ReplayWriter>();
     std::string error;
@@ -277,16 +280,19 @@ float DesktopHost::replayStep(long frame, float fallback) {
 bool DesktopHost::checkAssetFolder(const std::string& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        std::fprintf(stderr, "quillmoor: the asset folder %s does not exist (build it with \"make build\" or give --assets DIR)\n",
+        std::fprintf(stderr,
+                     "quillmoor: the asset folder %s does not exist (build it with \"make build\" or give --assets DIR)\n",
                      folder.c_str());
         return false;
     }
     if (m_options.showcase) return true;  // the showcase paints its own atlas
     std::string missing;
     for (const char* file : kAtlasFiles)
-        if (!fs::is_regular_file(fs::path(folder) / file, error)) missing += std::string(missing.empty() ? "" : ", ") + file;
+        if (!fs::is_regular_file(fs::path(folder) / file, error))
+            missing += std::string(missing.empty() ? "" : ", ") + file;
     if (!missing.empty()) {
-        std::fprintf(stderr, "quillmoor: the asset folder %s has no atlases (missing %s); is it the built assets folder?\n",
+        std::fprintf(stderr,
+                     "quillmoor: the asset folder %s has no atlases (missing %s); is it the built assets folder?\n",
                      folder.c_str(), missing.c_str());
         return false;
     }

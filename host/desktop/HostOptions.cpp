@@ -94,8 +94,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.seedGiven = true;
         } else if (name == "--clock") {
             if (!value(text)) return false;
-            if (!toLong(text, 0, number)) {
-                error = "--clock wants seconds since 1970 (UTC), for example 1798761600";
+            // The profile keeps its times in 32 bits.
+            if (!toLong(text, 0, number) || number > 4294967295L) {
+                error = "--clock wants seconds since 1970 (UTC) up to 4294967295, for example 1798761600";
                 return false;
             }
             options.clock = number;

@@ -22,6 +22,8 @@ struct Replay {
     static constexpr int kVersion = 1;
     static constexpr const char* kMagic = "quillmoor-replay";
     static constexpr size_t kMaxProfileBytes = 65536;
+    // The profile keeps its times in 32 bits: the clock never starts past them.
+    static constexpr long long kLatestClock = 4294967295LL;
 
     long seed = 0;
     long long clock = 0;

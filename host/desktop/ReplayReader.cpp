@@ -79,7 +79,7 @@ public:
             m_out.seed = static_cast<long>(a);
         } else if (key == "clock") {
             seen = &m_clock;
-            ok = words.size() == 2 && wholeNumber(words[1], 0, 0x7fffffffffffLL, a);
+            ok = words.size() == 2 && wholeNumber(words[1], 0, Replay::kLatestClock, a);
             m_out.clock = a;
         } else if (key == "window") {
             seen = &m_window;
@@ -123,7 +123,8 @@ public:
         }
         ReplayEvent event;
         event.frame = frame;
-        if (!Replay::kindFor(words[1], event.input.kind)) return fail("unknown input \"" + std::string(words[1]) + "\"");
+        if (!Replay::kindFor(words[1], event.input.kind))
+            return fail("unknown input \"" + std::string(words[1]) + "\"");
         switch (event.input.kind) {
         case Kind::TouchBegan:
         case Kind::TouchMoved:

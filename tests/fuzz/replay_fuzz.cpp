@@ -43,10 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string again = std::string(Replay::kMagic) + " 1\nseed 0\nclock 0\nwindow 1 1\nprofile none\n" +
                             ReplayWriter::eventLine(event) + "\n";
         check(ReplayReader::parse(again, one, error));
-        check(one.events.size() == 1 && one.events[0].frame == event.frame &&
-              one.events[0].input.kind == event.input.kind && one.events[0].input.touchId == event.input.touchId &&
-              one.events[0].input.point.x == event.input.point.x && one.events[0].input.point.y == event.input.point.y &&
-              one.events[0].input.key == event.input.key);
+        check(one.events.size() == 1);
+        const ReplayEvent& back = one.events[0];
+        check(back.frame == event.frame && back.input.kind == event.input.kind &&
+              back.input.touchId == event.input.touchId && back.input.point.x == event.input.point.x &&
+              back.input.point.y == event.input.point.y && back.input.key == event.input.key);
     }
     return 0;
 }

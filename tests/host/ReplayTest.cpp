@@ -115,6 +115,7 @@ TEST(ReplayFile, AnythingElseIsRefusedWithAReason) {
         {"quillmoor-replay 1\nseed 1\nseed 2\n", "line 3: seed is given twice"},
         {"quillmoor-replay 1\nseed -1\n", "line 2: bad seed line"},
         {"quillmoor-replay 1\nwindow 0 480\n", "bad window line"},
+        {"quillmoor-replay 1\nclock 4294967296\n", "bad clock line"},
         {"quillmoor-replay 1\nprofile abc\n", "bad profile line"},
         {"quillmoor-replay 1\nprofile zz\n", "bad profile line"},
         {header() + "5 down 0 1 1\n4 up 0 1 1\n", "line 7: frame 4 comes after a later one"},

@@ -179,9 +179,11 @@ std::string valueText(const ProfileRecord& record, const Field& field) {
     std::ostringstream out;
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record) + field.offset;
     switch (field.kind) {
-    case Kind::Text:
-        out << quotedText(std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), 64)));
+    case Kind::Text: {
+        const auto* text = reinterpret_cast<const char*>(bytes);
+        out << quotedText(std::string(text, strnlen(text, ProfileRecord::kNameBytes)));
         break;
+    }
     case Kind::Int8:
         out << int{load<int8_t>(record, field.offset)};
         break;
