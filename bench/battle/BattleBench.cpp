@@ -31,9 +31,8 @@
 
 // --- Counting allocator -----------------------------------------------------------------------
 
-namespace {
+// Every malloc of the process so far; the scene's frame benchmark reads it too.
 std::atomic<uint64_t> g_allocations{0};
-}
 
 extern "C" {
 void* __libc_malloc(size_t size);
