@@ -2,6 +2,7 @@
 
 #include "Showcase.h"
 #include "engine/platform/Log.h"
+#include "menus/KORGameFlow.h"
 #include "net/KORNetwork.h"
 #include "shell/AppDelegate.h"
 #include "shell/UMengStatist.h"
@@ -15,5 +16,6 @@ std::unique_ptr<engine::Application> makeApplication(const HostOptions& options)
     UMengStatist::setHostHandler([](int kind, const std::string& text) {
         engine::log::write("statistics %d %s", kind, text.c_str());
     });
+    installGameFlow();
     return createGameApplication();
 }
