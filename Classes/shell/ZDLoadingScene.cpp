@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Actions.h"
-#include "engine/core/FadeTransition.h"
+#include "engine/render/FadeTransition.h"
 #include "engine/core/Layer.h"
 #include "engine/core/ProgressAction.h"
 #include "engine/core/Stage.h"

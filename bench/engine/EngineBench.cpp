@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/RefCounted.h"
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/window/SdlGlWindow.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Action.h"
+#include "engine/core/FrameTarget.h"
 #include "engine/core/RefCounted.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transition.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -17,8 +17,9 @@ Stage& Stage::instance() {
     return stage;
 }
 
-void Stage::setRenderer(Renderer* renderer) {
-    m_renderer = renderer;
+void Stage::setRenderer(FrameTarget* target) {
+    m_target = target;
+    m_renderer = target ? &target->commands() : nullptr;
     recomputeViewport();
 }
 
@@ -53,7 +54,7 @@ void Stage::recomputeViewport() {
     const float scale = std::min(m_windowSize.width / m_visibleSize.width, m_windowSize.height / m_visibleSize.height);
     const float width = m_visibleSize.width * scale, height = m_visibleSize.height * scale;
     m_viewport = {(m_windowSize.width - width) * 0.5f, (m_windowSize.height - height) * 0.5f, width, height};
-    if (m_renderer) m_renderer->setViewport(m_visibleSize, m_viewport);
+    if (m_target) m_target->setViewport(m_visibleSize, m_viewport);
 }
 
 Vec2 Stage::windowToWorld(Vec2 windowPixel) const {
@@ -132,10 +133,10 @@ void Stage::mainLoopStep(float dt) {
     if (!m_animating) return;
     if (m_nextScene) swapInNextScene();
     Scheduler::shared().tick(dt);
-    if (m_renderer) {
-        m_renderer->beginFrame(m_clearColor);
+    if (m_target) {
+        m_target->beginFrame(m_clearColor);
         if (m_runningScene) m_runningScene->visit(*m_renderer, Affine::identity());
-        m_renderer->endFrame();
+        m_target->endFrame();
     }
     ReleasePool::current().drain();
     ++m_frames;

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class FrameTarget;
 class Renderer;
 class Scene;
 
@@ -22,7 +23,8 @@ public:
     static Stage& instance();
 
     // --- Host set-up ---------------------------------------------------------
-    void setRenderer(Renderer* renderer);
+    // The renderer the frames are drawn with (null: frames run without drawing).
+    void setRenderer(FrameTarget* target);
     Renderer* getRenderer() const { return m_renderer; }
     // Window size in pixels. After the design resolution is set, a new window size keeps the
     // visible area and letterboxes it, centred, into the window.
@@ -77,6 +79,7 @@ private:
     void recomputeViewport();
     void purge();
 
+    FrameTarget* m_target = nullptr;
     Renderer* m_renderer = nullptr;
     Size m_windowSize{800, 480};
     Size m_designSize{800, 480};

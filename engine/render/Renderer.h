@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/FrameTarget.h"
 #include "engine/core/Geometry.h"
 
 namespace engine {
@@ -52,18 +53,14 @@ struct RenderStats {
     unsigned commands = 0;
 };
 
-class Renderer {
+class Renderer : public FrameTarget {
 public:
     // 16-bit indices: a draw call addresses at most this many vertices.
     static constexpr size_t kMaxVerticesPerDraw = 65536;
 
     virtual ~Renderer() = default;
 
-    // Design-space size that the frame shows and the window rectangle it is drawn into.
-    virtual void setViewport(Size visibleSize, Rect windowRect) = 0;
-    virtual void beginFrame(Rgba clearColor) = 0;
-    // Orders and plays back everything queued since beginFrame.
-    virtual void endFrame() = 0;
+    Renderer& commands() final { return *this; }
 
     virtual void submitQuad(const Quad& quad, Texture* texture, ShaderProgram* shader, BlendFunc blend,
                             float globalZ) = 0;

@@ -16,7 +16,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PngWriter.h"
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/window/SdlGlWindow.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/TextLabel.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "engine/core/FadeTransition.h"
+#include "engine/render/FadeTransition.h"
 #include "engine/core/InputListeners.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"

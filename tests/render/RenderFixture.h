@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/window/SdlGlWindow.h"
 #include "engine/render/GlRenderer.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "Harness.h"
 #include "TempFolder.h"
-#include "engine/core/FadeTransition.h"
+#include "engine/render/FadeTransition.h"
 #include "engine/core/Layer.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PngWriter.h"

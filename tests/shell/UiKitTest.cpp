@@ -9,7 +9,7 @@
 #include "engine/core/Menu.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PngWriter.h"
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/window/SdlGlWindow.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/ProgressMeter.h"
 #include "engine/render/ShaderProgram.h"

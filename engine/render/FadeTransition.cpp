@@ -1,4 +1,4 @@
-#include "engine/core/FadeTransition.h"
+#include "engine/render/FadeTransition.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/window/SdlGlWindow.h"
 
 #include <SDL.h>
 
