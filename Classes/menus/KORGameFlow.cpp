@@ -1,5 +1,6 @@
 #include "menus/KORGameFlow.h"
 
+#include "battle/KORSceneGame.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
 #include "menus/KORSceneBase.h"
@@ -30,7 +31,10 @@ void installGameFlow() {
         });
 }
 
-void startBattleScene() { engine::log::write("KORGameFlow: no battle scene in this build"); }
+void startBattleScene() {
+    if (KORSceneGame* battle = KORSceneGame::create()) engine::Stage::instance().replaceScene(battle);
+    else engine::log::write("KORGameFlow: the battle could not be built");
+}
 
 engine::Node* exitGiftOverlay() { return nullptr; }
 engine::Node* manualGiftOverlay() { return nullptr; }

@@ -15,6 +15,7 @@
 #include "ApplicationFactory.h"
 #include "MissingAssets.h"
 #include "SceneDigest.h"
+#include "autoplay/Autoplay.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/core/RefCounted.h"
@@ -162,6 +163,7 @@ bool DesktopHost::setUp() {
         std::fprintf(stderr, "quillmoor: the application did not start (see the log)\n");
         return false;
     }
+    if (m_options.autoplay) m_autoplay = std::make_unique<Autoplay>();
     if (m_options.screenshotEvery > 0) {
         std::error_code ignored;
         std::filesystem::create_directories(m_options.screenshotDir, ignored);
@@ -238,6 +240,8 @@ void DesktopHost::loop() {
         // Headless frames do not wait for the clock, so a background decode would finish at a frame
         // that depends on the machine; finishing it first makes every headless run replay the same.
         if (m_options.headless) TextureStore::shared().waitForWorker();
+        // The built-in player's touches go in where the window's do, before the frame.
+        if (m_autoplay) m_autoplay->step(frame);
         stage.mainLoopStep(static_cast<float>(dt));
         // A started clock runs with the frames: fast and exactly repeatable headless.
         if (m_options.clockGiven) WallClock::advanceBy(dt);
@@ -276,6 +280,7 @@ bool DesktopHost::writeScreenshot(const std::string& path) {
 void DesktopHost::tearDown() {
     Stage& stage = Stage::instance();
     stage.reset();
+    m_autoplay.reset();
     m_app.reset();
     AudioEngine::instance().shutdown();
     AudioEngine::install(nullptr);

@@ -7,6 +7,7 @@
 
 #include "HostOptions.h"
 
+class Autoplay;
 class MissingAssets;
 
 namespace engine {
@@ -39,6 +40,7 @@ private:
     HostOptions m_options;
     std::unique_ptr<engine::SdlGlWindow> m_window;
     std::unique_ptr<engine::Application> m_app;
+    std::unique_ptr<Autoplay> m_autoplay;  // --autoplay
     std::unique_ptr<MissingAssets> m_missingAssets;
     long m_frames = 0;
     bool m_failed = false;
