@@ -78,6 +78,8 @@ constexpr KORSceneUpdate::Price kBuyingPrices[3][KORSceneUpdate::kMaxItems] = {
 constexpr const char* kSkillIcons[] = {"tubiao19-zhuangbeijiemian2.png", "tubiao20-zhuangbeijiemian2.png",
                                        "tubiao21-zhuangbeijiemian2.png"};
 constexpr engine::Rgb kRowTextColor{34, 106, 171};
+// Texts on the light value panel.
+constexpr engine::Rgb kValueTextColor{70, 52, 40};
 
 const ModeInfo& modeInfo(int mode) { return kModes[std::clamp(mode, 0, 2)]; }
 
@@ -92,7 +94,9 @@ float ratio(float top, float bottom) { return bottom > 0 ? top / bottom : 0; }
 
 engine::TextLabel* labelOf(const std::string& text, float size) {
     engine::TextLabel* label = engine::TextLabel::create(text, "", size, {}, engine::HAlign::Center);
-    return label ? label : engine::TextLabel::create("", "", size);
+    if (!label) label = engine::TextLabel::create("", "", size);
+    label->setColor(kValueTextColor);
+    return label;
 }
 
 }  // namespace
@@ -411,6 +415,7 @@ void KORSceneUpdate::rightValue() {
                                                  "tubiao17-zhuangbeijiemian2.png", "tubiao18-zhuangbeijiemian2.png",
                                                  info.barGap);
         if (!bar) continue;
+        bar->setFontColor(kValueTextColor);
         bar->setPosition(0, H * (k + n - i) / (n + k + 2) - 0.6f * sizeOf(bar).height);
         m_pValuePanel->addChild(bar);
         m_pBars[i] = bar;

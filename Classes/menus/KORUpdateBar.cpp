@@ -74,6 +74,10 @@ void KORUpdateBar::setBoardPersent(float percent) {
     if (m_pBoardBar) m_pBoardBar->setPercentage(std::min(percent, 1.0f) * 100);
 }
 
+void KORUpdateBar::setFontColor(engine::Rgb color) {
+    if (m_pLabel) m_pLabel->setColor(color);
+}
+
 float KORUpdateBar::getPersent() const { return m_pFillBar ? m_pFillBar->getPercentage() / 100 : 0; }
 
 float KORUpdateBar::getBoardPersent() const { return m_pBoardBar ? m_pBoardBar->getPercentage() / 100 : 0; }

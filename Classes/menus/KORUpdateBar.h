@@ -25,6 +25,7 @@ public:
     void setPersent(float percent);
     void setBoardPersent(float percent);
     float getPersent() const;
+    void setFontColor(engine::Rgb color);
     float getTargetPersent() const { return m_fPercent; }
     float getBoardPersent() const;
 
