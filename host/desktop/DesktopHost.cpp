@@ -20,6 +20,7 @@
 #include "ReplayReader.h"
 #include "ReplayWriter.h"
 #include "SceneDigest.h"
+#include "autoplay/Autoplay.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/core/RefCounted.h"
@@ -191,6 +192,10 @@ bool DesktopHost::setUp() {
         std::fprintf(stderr, "quillmoor: the application did not start (see the log)\n");
         return false;
     }
+    if (m_options.autoplay) {
+        m_autoplay = std::make_unique<Autoplay>();
+        m_autoplay->setOutput([feed = m_feed.get()](const WindowInput& input) { feed->push(input); });
+    }
     if (m_options.screenshotEvery > 0) {
         std::error_code ignored;
         std::filesystem::create_directories(m_options.screenshotDir, ignored);
@@ -335,6 +340,8 @@ void DesktopHost::loop() {
     float recordedStep = 0;
     while (!stage.hasEnded()) {
         quit = !m_window->pumpEvents();
+        // The built-in player's fingers join the window's; a replay already holds them.
+        if (m_autoplay && !m_replay) m_autoplay->step(frame);
         // The one point of the frame where input reaches the game, live or replayed.
         m_feed->deliver(frame);
         float dt = fixedStep;
@@ -401,6 +408,7 @@ bool DesktopHost::writeScreenshot(const std::string& path) {
 void DesktopHost::tearDown() {
     Stage& stage = Stage::instance();
     stage.reset();
+    m_autoplay.reset();
     m_app.reset();
     AudioEngine::instance().shutdown();
     AudioEngine::install(nullptr);

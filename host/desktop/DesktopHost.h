@@ -7,6 +7,7 @@
 
 #include "HostOptions.h"
 
+class Autoplay;
 class InputFeed;
 class MissingAssets;
 class ReplayWriter;
@@ -50,6 +51,7 @@ private:
     HostOptions m_options;
     std::unique_ptr<engine::SdlGlWindow> m_window;
     std::unique_ptr<engine::Application> m_app;
+    std::unique_ptr<Autoplay> m_autoplay;  // --autoplay
     std::unique_ptr<MissingAssets> m_missingAssets;
     std::unique_ptr<InputFeed> m_feed;
     std::unique_ptr<ReplayWriter> m_recorder;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,12 @@
 #include "ReplayReader.h"
 #include "ReplayWriter.h"
 #include "RunProgram.h"
+#include "TempFolder.h"
 #include "engine/core/InputListeners.h"
 #include "engine/core/Scene.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -47,7 +50,8 @@ protected:
 }  // namespace
 
 TEST_F(InputFeedTest, WindowInputWaitsForTheFramesInputPointAndIsRecorded) {
-    qmtest::ScratchFolder dir("input-feed");
+    TempFolder temp("qm-input-feed");
+    const fs::path dir = temp.path();
     const std::string path = (dir / "r.replay").string();
     ReplayWriter writer;
     std::string error;
