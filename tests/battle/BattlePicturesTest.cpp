@@ -11,7 +11,7 @@
 #include "battle/KORPlayer.h"
 #include "battle/KORShield.h"
 #include "engine/platform/PngWriter.h"
-#include "engine/platform/SdlGlWindow.h"
+#include "engine/window/SdlGlWindow.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/TextureStore.h"
