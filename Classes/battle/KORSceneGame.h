@@ -58,8 +58,6 @@ public:
 
     // Where the battle returns when the player leaves or loses.
     static engine::Scene* createHubScene();
-    // The stand-in profile scene starts a battle when tapped.
-    static void installAsPlayHandler();
 
     void onEnter() override;
     void onExit() override;
@@ -184,6 +182,7 @@ private:
     ZDEncrypt* m_pProfile = nullptr;
     bool m_bIsOver = false;
     bool m_bDecided = false;
+    bool m_bWon = false;
     float m_fElapsed = 0;
     engine::ProgressMeter* m_pMonsterBar = nullptr;
     engine::ProgressMeter* m_pLifeBar = nullptr;

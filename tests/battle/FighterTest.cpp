@@ -391,4 +391,18 @@ TEST_F(FighterTest, EveryNumberFloatsForOneSecondOnItsOwn) {
     first->release();
 }
 
+TEST_F(FighterTest, HitSparksSoundExceptOnAMonsterAndGoWhenTheirPicturesEnd) {
+    struct Case { int kind; size_t sounds; };
+    for (Case c : {Case{KORCharacter::kSparkOnPlayer, 1}, Case{KORCharacter::kSparkOnMonster, 0},
+                   Case{KORCharacter::kSparkOnShield, 1}}) {
+        const size_t before = h.audio().playedEffects().size();
+        const size_t children = player->getChildren().size();
+        player->showSufferFuck(c.kind);
+        EXPECT_EQ(h.audio().playedEffects().size() - before, c.sounds) << c.kind;
+        EXPECT_EQ(player->getChildren().size(), children + 1) << c.kind;
+        h.stepSeconds(1.1);  // five pictures at most
+        EXPECT_EQ(player->getChildren().size(), children) << c.kind;
+    }
+}
+
 }  // namespace

@@ -217,6 +217,7 @@ TEST_F(MonsterTest, AProjectileLandsOnWhateverStandsWhenItLands) {
 TEST_F(MonsterTest, AThrowerThatDiesLeavesOnlyWhenItsProjectileHasLanded) {
     KOREnemy* e = startWith(90002, 2);
     ASSERT_TRUE(e);
+    e->retain();  // to look at it after it has gone
     bringIn(e, e->getStopX());
     e->setHoldTime(0);
     e->runAttackFls();
@@ -236,6 +237,7 @@ TEST_F(MonsterTest, AThrowerThatDiesLeavesOnlyWhenItsProjectileHasLanded) {
     h.step(40);
     EXPECT_LT(scene->player->getLeftLife(), life);
     EXPECT_EQ(e->getParent(), nullptr);
+    e->release();
 }
 
 TEST_F(MonsterTest, AProjectileKindThatIsNotRangedNeitherThrowsNorHits) {
