@@ -235,10 +235,11 @@ private:
             m_finished = true;
             return;
         }
-        if (m_attempt && m_attempt->counted && now() - seconds(m_attempt->decidedFrame) > kNextBattleSeconds &&
-            !dynamic_cast<KORSceneGame*>(engine::Stage::instance().getRunningScene())) {
-            startNextBattle();
-        }
+        // Between floors the career plays no menus: a loss's hub (or a start that waits on the
+        // title) is left for the next battle.
+        const bool waited = m_attempt ? m_attempt->counted && now() - seconds(m_attempt->decidedFrame) > kNextBattleSeconds
+                                      : now() > kNextBattleSeconds;
+        if (waited && !dynamic_cast<KORSceneGame*>(engine::Stage::instance().getRunningScene())) startNextBattle();
         if (m_timedOut && m_attempt && m_attempt->counted) {
             m_timedOut = false;
             startNextBattle();
