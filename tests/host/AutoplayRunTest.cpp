@@ -74,7 +74,7 @@ TEST_F(AutoplayRun, LosesOnFloorSixtyWithTheStartingGear) {
     ASSERT_EQ(qmtest::runProgram(QM_PROFILE_TOOL, {"set", (m_dir / "high/pic1.png").string(), "floor", "60"},
                                  (m_dir / "set.out").string(), (m_dir / "set.err").string()),
               0);
-    const Run run = play("high", 2000);
+    const Run run = play("high", 3000);
     const std::vector<std::string> events = floorEvents(run.log);
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "S,ch60");
