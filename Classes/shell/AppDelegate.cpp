@@ -3,6 +3,25 @@
 #include "shell/ZDAudio.h"
 #include "shell/ZDLoadingScene.h"
 
+namespace {
+
+std::function<void()>& leavingHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+std::function<void()>& returningHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+}  // namespace
+
+void AppDelegate::setBackgroundHooks(std::function<void()> leaving, std::function<void()> returning) {
+    leavingHook() = std::move(leaving);
+    returningHook() = std::move(returning);
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Stage& stage = engine::Stage::instance();
     stage.setAnimationInterval(kFrameInterval);
@@ -15,6 +34,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    if (leavingHook()) leavingHook()();
     engine::Stage::instance().stopAnimation();
     ZDAudio::pauseBgm();
 }
@@ -22,6 +42,7 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     engine::Stage::instance().startAnimation();
     ZDAudio::resumeBgm();
+    if (returningHook()) returningHook()();
 }
 
 engine::ResolutionPolicy AppDelegate::policyFor(engine::Size window) {

@@ -1,8 +1,8 @@
 #include "ApplicationFactory.h"
 
 #include "Showcase.h"
-#include "battle/KORSceneGame.h"
 #include "engine/platform/Log.h"
+#include "menus/KORGameFlow.h"
 #include "net/KORNetwork.h"
 #include "shell/AppDelegate.h"
 #include "shell/UMengStatist.h"
@@ -19,6 +19,6 @@ std::unique_ptr<engine::Application> makeApplication(const HostOptions& options)
     UMengStatist::setHostHandler([](int kind, const std::string& text) {
         engine::log::write("statistics %d %s", kind, text.c_str());
     });
-    KORSceneGame::installAsPlayHandler();
+    installGameFlow();
     return createGameApplication();
 }

@@ -145,7 +145,7 @@ TEST_F(SceneGameTest, CoinsStillFlyingWhenThePlayerLeavesAreKept) {
     ASSERT_TRUE(pause);
     h.tap(h.centerOf(pause->getBackItem()));
     h.step(2);
-    EXPECT_EQ(h.stage().getRunningScene()->getName(), "profile");
+    EXPECT_EQ(h.stage().getRunningScene()->getName(), "equip");
     EXPECT_EQ(ZDEncrypt::getInstance()->getGoldCount(), 130);
 }
 

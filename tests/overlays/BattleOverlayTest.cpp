@@ -150,7 +150,7 @@ TEST_F(BattleOverlayTest, BackFromThePauseLeavesWithoutPassingOrFailing) {
     ASSERT_TRUE(pause);
     h.tap(h.centerOf(pause->getBackItem()));
     h.step();
-    EXPECT_EQ(h.stage().getRunningScene()->getName(), "profile");
+    EXPECT_EQ(h.stage().getRunningScene()->getName(), "equip");
     EXPECT_EQ(ZDEncrypt::getInstance()->getCurChapterLvl(), 4);
     EXPECT_EQ(events, (std::vector<std::string>{"S,ch4", "E,ch4"}));
 }
