@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,8 @@ protected:
         return events;
     }
 
-    qmtest::ScratchFolder m_dir{"autoplay"};
+    TempFolder m_folder{"autoplay"};
+    const fs::path m_dir{m_folder.path()};
 };
 
 }  // namespace
@@ -72,7 +74,7 @@ TEST_F(AutoplayRun, LosesOnFloorSixtyWithTheStartingGear) {
     ASSERT_EQ(qmtest::runProgram(QM_PROFILE_TOOL, {"set", (m_dir / "high/pic1.png").string(), "floor", "60"},
                                  (m_dir / "set.out").string(), (m_dir / "set.err").string()),
               0);
-    const Run run = play("high", 2000);
+    const Run run = play("high", 3000);  // the title, then the fall and the revive countdown
     const std::vector<std::string> events = floorEvents(run.log);
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "S,ch60");
