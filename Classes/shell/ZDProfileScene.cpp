@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/InputListeners.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
@@ -15,6 +16,11 @@ namespace {
 // Design sizes of the labels are divided by 1.1 like every text of the game.
 constexpr float kFontSize = 24 / 1.1f;
 constexpr const char* kBackdropFrame = "beijing1-youxichangjing.png";
+
+ZDProfileScene::PlayHandler& playHandler() {
+    static ZDProfileScene::PlayHandler handler;
+    return handler;
+}
 
 engine::TextLabel* addLabel(engine::Node* parent, float designY) {
     engine::TextLabel* label = engine::TextLabel::create("", "", kFontSize);
@@ -30,6 +36,7 @@ ZDProfileScene* ZDProfileScene::create() { return engine::makeAutoreleased<ZDPro
 
 bool ZDProfileScene::init() {
     if (!engine::Scene::init()) return false;
+    setName(kSceneName);
     if (ZDBgLayer* background = ZDBgLayer::create("", {20, 24, 32, 255})) addChild(background, 0, 1);
     // The lift's backdrop, dimmed, so the numbers read as the game's own screen.
     if (engine::Sprite* backdrop = engine::Sprite::createWithSpriteFrameName(kBackdropFrame)) {
@@ -52,9 +59,34 @@ bool ZDProfileScene::init() {
     return true;
 }
 
+ZDProfileScene::~ZDProfileScene() { dropListener(); }
+
+void ZDProfileScene::setPlayHandler(PlayHandler handler) { playHandler() = std::move(handler); }
+
 void ZDProfileScene::onEnter() {
     engine::Scene::onEnter();
     updateAllValue();
+    if (m_pListener) return;
+    m_pListener = engine::SingleTouchListener::create();
+    m_pListener->retain();
+    m_pListener->setSwallowTouches(true);
+    m_pListener->onTouchBegan = [](engine::Touch*) { return true; };
+    m_pListener->onTouchEnded = [](engine::Touch*) {
+        if (playHandler()) playHandler()();
+    };
+    engine::Stage::instance().getInputRouter().addListener(m_pListener, this);
+}
+
+void ZDProfileScene::onExit() {
+    dropListener();
+    engine::Scene::onExit();
+}
+
+void ZDProfileScene::dropListener() {
+    if (!m_pListener) return;
+    engine::Stage::instance().getInputRouter().removeListener(m_pListener);
+    m_pListener->release();
+    m_pListener = nullptr;
 }
 
 void ZDProfileScene::updateAllValue() {

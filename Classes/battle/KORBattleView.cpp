@@ -1,0 +1,8 @@
+#include "battle/KORBattleView.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+
+KORBattleView* KORBattleView::running() {
+    return dynamic_cast<KORBattleView*>(engine::Stage::instance().getRunningScene());
+}
