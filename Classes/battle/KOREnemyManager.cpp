@@ -7,6 +7,7 @@
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemy.h"
 #include "battle/KORPlayer.h"
+#include "battle/KORShield.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
@@ -241,6 +242,20 @@ void KOREnemyManager::rememberThrower(KOREnemy* enemy) {
 }
 
 void KOREnemyManager::forgetThrower(KOREnemy* enemy) { std::erase(m_throwers, enemy); }
+
+void KOREnemyManager::placeEnemies(engine::Node* layer, KORPlayer* player, KORShield* shield) {
+    const engine::Size visible = engine::Stage::instance().getVisibleSize();
+    const double ox = (visible.width - 800.0) * 0.5, oy = (visible.height - 480.0) * 0.5;
+    for (KOREnemy* enemy : getEnemyList()) {
+        layer->addChild(enemy, 100 - 10 * enemy->getLane());
+        enemy->setPlayer(player);
+        enemy->setShield(shield);
+        enemy->runMoveFls();
+        const engine::Size size = enemy->getBoundingBox().size;
+        enemy->setPosition(static_cast<float>(ox + 800 + size.width * 0.5),
+                           static_cast<float>(oy + 120 + size.height * (0.4 + 0.1 * enemy->getLane())));
+    }
+}
 
 bool KOREnemyManager::battleStep(KORPlayer* player) {
     if (!player) return false;

@@ -10,6 +10,10 @@
 
 class KOREnemy;
 class KORPlayer;
+class KORShield;
+namespace engine {
+class Node;
+}
 
 class KOREnemyManager {
 public:
@@ -50,6 +54,11 @@ public:
     // Every remaining monster leaves the screen and the list, with every projectile still in
     // flight (also those of monsters already dead).
     void clearAllEnemyList();
+
+    // Puts the listed monsters on `layer` just beyond the right edge of the play area, each in
+    // its lane (z-order 100 - 10 x lane), aiming at `shield` and `player`, walking once their
+    // appearance delay has run.
+    void placeEnemies(engine::Node* layer, KORPlayer* player, KORShield* shield);
 
     // The battle's step: true when the floor is won (no monster left, the player alive), which
     // also marks the floor decided; otherwise the oldest bullet is tested against the nearest

@@ -41,6 +41,7 @@ public:
     static constexpr const char* kScheduleKey = "game_schedule";
 
     // Names the built-in player and the tests find the controls by.
+    static constexpr const char* kSceneName = "battle";
     static constexpr const char* kPauseName = "pause";
     static constexpr const char* kFireName = "fire";
     static constexpr const char* kShieldName = "shield";
@@ -164,7 +165,6 @@ private:
     void runPassFlsCB();
     // The remaining monsters (and what they threw) leave the screen.
     void clearAllEnemyList();
-    void removeMonster(KOREnemy* monster);
     void showEndPicture(const char* frame, bool thenPassAfter);
     void blinkHealButton(ZDMenuItemImage* item);
 

@@ -33,8 +33,11 @@ bool KORFgHelp::initHelp() {
     menu->setPosition(0, 0);
     addChild(menu, 4);
     setMenu(menu);
+    setName("help");
     m_pShieldItem = addButton(menu, "anniu11-youxijiemian.png", 22, "sheild-help-tip.png", 0.9f);
     m_pWeaponItem = addButton(menu, "anniu9-youxijiemian.png", 669, "weapon-help-tip.png", 0.1f);
+    if (m_pShieldItem) m_pShieldItem->setName("help-shield");
+    if (m_pWeaponItem) m_pWeaponItem->setName("help-fire");
     return m_pShieldItem && m_pWeaponItem;
 }
 

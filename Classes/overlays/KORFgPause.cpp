@@ -37,6 +37,7 @@ KORFgPause* KORFgPause::create(const std::string& frameName) {
 bool KORFgPause::initPause(const std::string& frameName) {
     if (!init(frameName)) return false;
     setCloseOnOutsideTap(false);
+    setName("pause-overlay");
     initTitle();
     initMenu();
     initSliders();

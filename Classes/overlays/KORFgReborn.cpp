@@ -39,6 +39,7 @@ KORFgReborn* KORFgReborn::create() {
 
 bool KORFgReborn::initReborn() {
     if (!init(kPanelFrame)) return false;
+    setName("reborn");
     engine::Sprite* panel = getBgSprite();
     if (!panel) return false;
     const engine::Size size = panel->getContentSize();

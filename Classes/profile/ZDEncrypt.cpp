@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/WallClock.h"
 #include "profile/ProfileFile.h"
+#include "profile/ProfileRanges.h"
 
 namespace {
 
@@ -63,12 +64,9 @@ bool ZDEncrypt::initFromFile() {
 }
 
 void ZDEncrypt::repairLoadedRecord() {
-    // Only what would make the store read or write outside the record, or overflow a count.
     m_record.userName[ProfileRecord::kNameBytes - 1] = '\0';
-    if (m_record.messageCnt < 0 || m_record.messageCnt > ProfileRecord::kMessages) {
-        engine::log::write("profile: message count %d out of range", m_record.messageCnt);
-        m_record.messageCnt = m_record.messageCnt < 0 ? 0 : ProfileRecord::kMessages;
-    }
+    // A damaged file is played with its values in range; the file is rewritten at the next change.
+    ProfileRanges::clampLoaded(m_record);
     // Friend changes move the count with the flags; a count that disagrees with them would drift
     // with every change and could overflow, so it is taken from the flags.
     int32_t friends = 0;

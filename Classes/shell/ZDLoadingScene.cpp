@@ -34,11 +34,18 @@ ZDLoadingScene::SceneMaker& nextSceneMaker() {
     return maker;
 }
 
+std::optional<long>& launchSeed() {
+    static std::optional<long> seed;
+    return seed;
+}
+
 }  // namespace
 
 ZDLoadingScene* ZDLoadingScene::create() { return engine::makeAutoreleased<ZDLoadingScene>(); }
 
 void ZDLoadingScene::setNextSceneMaker(SceneMaker maker) { nextSceneMaker() = std::move(maker); }
+
+void ZDLoadingScene::setLaunchSeed(std::optional<long> seed) { launchSeed() = seed; }
 
 bool ZDLoadingScene::init() {
     if (!engine::Scene::init()) return false;
@@ -49,7 +56,7 @@ bool ZDLoadingScene::initAction() {
     m_pBarLayer = engine::Layer::create();
     addChild(m_pBarLayer, kBarLayerTag, kBarLayerTag);
     // The one seed of every random draw of the game.
-    srand48(static_cast<long>(engine::WallClock::now()));
+    srand48(launchSeed().value_or(static_cast<long>(engine::WallClock::now())));
 
     // A missing picture leaves an empty frame, so the timeline still runs.
     engine::Sprite* frame = engine::Sprite::create(kBarFrame);

@@ -2,6 +2,7 @@
 // The first scene: brings up the game-wide singletons in a fixed order, loads the atlases (the
 // last one in the background) while a bar fills, then hands over to the main scene through white.
 #include <functional>
+#include <optional>
 
 #include "engine/core/Scene.h"
 
@@ -36,6 +37,9 @@ public:
     // Builds the scene that follows the loading; the game installs its main scene here.
     using SceneMaker = std::function<engine::Scene*()>;
     static void setNextSceneMaker(SceneMaker maker);
+    // A fixed seed for the random draws, used instead of the current time when the scene is
+    // created (a host's repeatable run); nullopt goes back to the time.
+    static void setLaunchSeed(std::optional<long> seed);
 
     engine::Layer* getBarLayer() const { return m_pBarLayer; }
     engine::ProgressMeter* getLoadingBar() const { return m_pLoadingBar; }

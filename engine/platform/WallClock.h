@@ -1,5 +1,6 @@
 #pragma once
-// The wall clock the game reads for days and stamina. Tests and replays pin it.
+// The wall clock the game reads for days and stamina. Tests and replays pin it; a pinned clock can
+// then be driven by simulated time, so day and stamina rules play fast and repeat exactly.
 #include <cstdint>
 
 namespace engine {
@@ -10,6 +11,9 @@ public:
     static int64_t now();
     static void pin(int64_t secondsSinceEpoch);
     static void advance(int64_t seconds);  // moves a pinned clock on; pins it first if needed
+    // Moves a pinned clock on by part of a second too (a frame's time); the fraction is kept, so
+    // sixty steps of 1/60 s make one second. Does nothing to an unpinned clock.
+    static void advanceBy(double seconds);
     static void unpin();
     static bool isPinned();
 };

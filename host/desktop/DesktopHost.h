@@ -7,6 +7,9 @@
 
 #include "HostOptions.h"
 
+class Autoplay;
+class MissingAssets;
+
 namespace engine {
 class Application;
 class SdlGlWindow;
@@ -24,6 +27,12 @@ private:
     bool setUp();
     void loop();
     void tearDown();
+    // False (with a line on stderr) when the folder is missing or holds no atlases.
+    bool checkAssetFolder(const std::string& folder);
+    // The device backend, when there is a device; the sound library's own complaints go to the log.
+    void installSound();
+    // The scene digest into the log; the count of missing asset files on stderr.
+    void reportAtExit();
     bool writeScreenshot(const std::string& path);
     // Sleeps out the rest of a frame that started at `frameStart` (performance-counter ticks).
     static void waitForNextFrame(uint64_t frameStart, double ticksPerSecond, double interval);
@@ -31,5 +40,8 @@ private:
     HostOptions m_options;
     std::unique_ptr<engine::SdlGlWindow> m_window;
     std::unique_ptr<engine::Application> m_app;
+    std::unique_ptr<Autoplay> m_autoplay;  // --autoplay
+    std::unique_ptr<MissingAssets> m_missingAssets;
+    long m_frames = 0;
     bool m_failed = false;
 };

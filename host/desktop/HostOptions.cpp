@@ -47,6 +47,11 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                 error = std::string(name) + " needs a value";
                 return false;
             }
+            // "--screenshot --headless" forgot the file name; it must not become one.
+            if (std::string_view(argv[i + 1]).starts_with("--")) {
+                error = std::string(name) + " needs a value, not the option " + argv[i + 1];
+                return false;
+            }
             out = argv[++i];
             return true;
         };
@@ -87,6 +92,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                 return false;
             }
             options.seedGiven = true;
+        } else if (name == "--clock") {
+            if (!value(text)) return false;
+            if (!toLong(text, 0, number)) {
+                error = "--clock wants seconds since 1970 (UTC), for example 1798761600";
+                return false;
+            }
+            options.clock = number;
+            options.clockGiven = true;
         } else if (name == "--screenshot") {
             if (!value(options.screenshot)) return false;
         } else if (name == "--screenshot-every") {
@@ -131,6 +144,8 @@ std::string hostUsage() {
            "  --headless            no window, no sound device; frames advance at a fixed 1/60 s\n"
            "  --frames N            stop after N frames\n"
            "  --seed N              fixed random seed\n"
+           "  --clock SECONDS       start the wall clock at this time (seconds since 1970, UTC);\n"
+           "                        headless, it then runs with the simulated frames\n"
            "  --screenshot FILE     write the last frame as PNG\n"
            "  --screenshot-every N DIR  write every Nth frame as PNG into DIR\n"
            "  --autoplay            a built-in player taps, shields and uses tools by itself\n"

@@ -12,6 +12,8 @@ struct HostOptions {
     long frames = 0;  // 0: run until the window closes
     bool seedGiven = false;
     long seed = 0;
+    bool clockGiven = false;
+    long long clock = 0;  // seconds since 1970 UTC the wall clock starts at
     std::string screenshot;
     int screenshotEvery = 0;
     std::string screenshotDir;

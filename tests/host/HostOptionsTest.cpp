@@ -17,7 +17,7 @@ TEST(HostOptions, EveryOptionIsReadIntoTheStruct) {
     HostOptions o;
     std::string error;
     ASSERT_TRUE(parse({"--size", "1280x720", "--fullscreen", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
-                       "--headless", "--frames", "120", "--seed", "42", "--screenshot", "out.png",
+                       "--headless", "--frames", "120", "--seed", "42", "--clock", "1798761600", "--screenshot", "out.png",
                        "--screenshot-every", "30", "shots", "--autoplay", "--speed", "4.5", "--log", "qm.log",
                        "--verbose", "--server", "10.0.0.2:9000"},
                       o, error))
@@ -31,6 +31,8 @@ TEST(HostOptions, EveryOptionIsReadIntoTheStruct) {
     EXPECT_EQ(o.frames, 120);
     EXPECT_TRUE(o.seedGiven);
     EXPECT_EQ(o.seed, 42);
+    EXPECT_TRUE(o.clockGiven);
+    EXPECT_EQ(o.clock, 1798761600);
     EXPECT_EQ(o.screenshot, "out.png");
     EXPECT_EQ(o.screenshotEvery, 30);
     EXPECT_EQ(o.screenshotDir, "shots");
@@ -61,6 +63,10 @@ TEST(HostOptions, BadValuesAreRefused) {
         {"--frames", "ten"},     {"--frames"},             {"--seed", "x"},           {"--speed", "0"},
         {"--speed", "fast"},     {"--server", "host"},     {"--server", "h:70000"},   {"--server", ":80"},
         {"--screenshot-every", "5"}, {"--screenshot-every", "0", "dir"}, {"--bogus"},
+        {"--clock", "-5"},       {"--clock", "soon"},
+        // A forgotten value must not swallow the next option.
+        {"--screenshot", "--headless"}, {"--log", "--verbose"}, {"--data-dir", "--headless"},
+        {"--screenshot-every", "10", "--headless"},
     };
     for (const auto& args : bad) {
         HostOptions o;
@@ -73,7 +79,7 @@ TEST(HostOptions, BadValuesAreRefused) {
 TEST(HostOptions, HelpNamesEveryOption) {
     const std::string usage = hostUsage();
     for (const char* option : {"--size", "--fullscreen", "--data-dir", "--assets", "--headless", "--frames", "--seed",
-                               "--screenshot", "--screenshot-every", "--autoplay", "--speed", "--log", "--verbose",
-                               "--server", "--help"})
+                               "--clock", "--screenshot", "--screenshot-every", "--autoplay", "--speed", "--log",
+                               "--verbose", "--server", "--showcase", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

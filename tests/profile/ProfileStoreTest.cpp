@@ -72,7 +72,7 @@ TEST_F(ProfileStore, EveryFieldSurvivesARelaunch) {
     store->setCurWeapon(4);
     store->setGoldCount(123456);
     store->setDiamondCount(789);
-    store->setManualCount(-5);
+    store->setManualCount(47);
     for (int tool = 0; tool < 4; ++tool) store->setToolCountById(tool, 10 + tool);
     store->setMusicVolume(0.25f);
     store->setSoundVolume(0.5f);
@@ -101,7 +101,7 @@ TEST_F(ProfileStore, EveryFieldSurvivesARelaunch) {
     EXPECT_EQ(store->getCurChapterLvl(), 41);
     EXPECT_EQ(store->getCurWeapon(), 4);
     EXPECT_EQ(store->getGoldCount(), 123456);
-    EXPECT_EQ(store->getManualCount(), -5);
+    EXPECT_EQ(store->getManualCount(), 47);
     EXPECT_EQ(store->getToolCountById(3), 13);
     EXPECT_FLOAT_EQ(store->getMusicVolume(), 0.25f);
     EXPECT_EQ(store->getLastManualCnt(), 217);
@@ -182,11 +182,12 @@ TEST_F(ProfileStore, ImpossibleCountsFromAFileAreBroughtIntoRange) {
         writeRecord(saved);
         ZDEncrypt* store = launch();
         EXPECT_EQ(std::strlen(store->getUsername()), 63u);
-        int expected = count < 0 ? 0 : 100;
+        // Past the three real codes the list holds zeros, which name no robot and are dropped.
+        int expected = count < 0 ? 0 : 3;
         EXPECT_EQ(store->getMessageCnt(), expected);
         // Appending and deleting stay inside the list.
         store->deleteMsgById(store->getMessageCnt() - 1);
-        EXPECT_EQ(store->getMessageCnt(), expected == 0 ? 0 : 99);
+        EXPECT_EQ(store->getMessageCnt(), expected == 0 ? 0 : 2);
     }
 }
 

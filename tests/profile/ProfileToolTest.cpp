@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -120,6 +121,12 @@ TEST_F(ProfileTool, BadInputLeavesTheFileAlone) {
         {"friends", "0"},         {"friends", "101"},          {"first_time", "2"},
         {"music_volume", "nan"},  {"user_name", std::string(64, 'a')},
         {"messages", manyCodes},  {"gold", "1", "stamina"},
+        // Values the game would read clamped are refused here.
+        {"gold", "-1"},           {"diamonds", "-20"},         {"stamina", "-5"},
+        {"tools.0", "-1"},        {"floor", "99"},             {"floor", "-1"},
+        {"character", "5"},       {"shield", "4"},             {"weapon", "7"},
+        {"weapon.level.2", "-1"}, {"music_volume", "1.5"},     {"effect_volume", "-0.1"},
+        {"last_stamina_countdown", "301"}, {"messages", "12 1011"}, {"messages", "13"},
     };
     for (const auto& pair : cases) {
         std::vector<std::string> args = {"set", savePath()};
@@ -128,6 +135,43 @@ TEST_F(ProfileTool, BadInputLeavesTheFileAlone) {
         EXPECT_EQ(fileBytes(), before) << pair[0];
     }
     EXPECT_NE(runTool({"dump", m_folder + "/missing.png"}).status, 0);
+}
+
+TEST_F(ProfileTool, SetNamesTheRangeItRefuses) {
+    launch();
+    const std::string command = std::string("'") + QM_PROFILE_TOOL + "' set '" + savePath() + "' floor 99 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[512] = {};
+    const size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+    EXPECT_NE(pclose(pipe), 0);
+    EXPECT_NE(std::string(buffer, n).find("floor: a whole number from 0 to 98"), std::string::npos) << buffer;
+}
+
+// A name is the player's text: printed escaped, it cannot end its line and forge another field.
+TEST_F(ProfileTool, DumpEscapesTheName) {
+    launch();
+    ASSERT_EQ(runTool({"set", savePath(), "user_name", "Eve\"\ngold = 999999\\"}).status, 0);
+    ToolRun run = runTool({"dump", savePath()});
+    ASSERT_EQ(run.status, 0);
+    auto byName = fields(run.out);
+    EXPECT_EQ(byName["user_name"], "\"Eve\\\"\\ngold = 999999\\\\\"");
+    EXPECT_EQ(byName["gold"], "0");
+    EXPECT_EQ(run.out.find("\ngold = 999999"), std::string::npos);
+    ASSERT_EQ(runTool({"set", savePath(), "user_name", std::string("tab\there\x01")}).status, 0);
+    EXPECT_EQ(fields(runTool({"dump", savePath()}).out)["user_name"], "\"tab\\x09here\\x01\"");
+}
+
+TEST_F(ProfileTool, ClearsWhatInterruptedSavesLeft) {
+    launch();
+    for (const char* leftover : {"/pic1.png.tmpAb12Cd", "/pic1.png.tmpzzzzzz"}) {
+        std::ofstream(m_folder + leftover) << "half a save";
+    }
+    ASSERT_EQ(runTool({"dump", savePath()}).status, 0);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"pic1.png"});
+    std::ofstream(m_folder + "/pic1.png.tmpQwErTy") << "half a save";
+    ASSERT_EQ(runTool({"set", savePath(), "gold", "3"}).status, 0);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"pic1.png"});
 }
 
 }  // namespace

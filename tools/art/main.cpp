@@ -17,8 +17,11 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: quillmoor-art --out ASSET_DIR [--sheet FILE [--sheet-only TEXT] [--sheet-cell PIXELS]]\n";
+
 int usage() {
-    fprintf(stderr, "usage: quillmoor-art --out ASSET_DIR [--sheet FILE [--sheet-only TEXT] [--sheet-cell PIXELS]]\n");
+    fputs(kUsage, stderr);
     return 2;
 }
 
@@ -91,6 +94,12 @@ static int generate(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h"))) {
+        printf("%sDraws every picture of the game into ASSET_DIR (atlases, loose pictures); --sheet also\n"
+               "writes a contact sheet of the frames (those whose name holds TEXT with --sheet-only).\n",
+               kUsage);
+        return 0;
+    }
     engine::log::setEcho(true);
     const int status = generate(argc, argv);
     // Hand back the font caches cairo's text drawing filled, so leak checks see only our own memory.

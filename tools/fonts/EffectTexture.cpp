@@ -8,8 +8,14 @@
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s ASSET_DIR\n", argv[0]);
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        printf("usage: quillmoor-effect-textures ASSET_DIR\nDraws the particle picture into ASSET_DIR/effect.\n");
+        return 0;
+    }
+    // An option is never taken for the folder to write into.
+    if (argc != 2 || first.starts_with("-")) {
+        fprintf(stderr, "usage: quillmoor-effect-textures ASSET_DIR\n");
         return 2;
     }
     std::filesystem::path folder = std::filesystem::path(argv[1]) / "effect";

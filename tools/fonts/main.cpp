@@ -1,6 +1,7 @@
 // Writes the game's bitmap fonts into <asset dir>/fonts.
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "BitmapFont.h"
 
@@ -13,8 +14,14 @@ const char* const kNumberCharacters = " 0123456789+-x/:%.!";
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        fprintf(stderr, "usage: %s FONT.ttf ASSET_DIR\n", argv[0]);
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        printf("usage: quillmoor-fonts FONT.ttf ASSET_DIR\nDraws the game's bitmap fonts from FONT.ttf into ASSET_DIR/fonts.\n");
+        return 0;
+    }
+    // Options are never taken for the font or the folder to write into.
+    if (argc != 3 || first.starts_with("-") || std::string(argv[2]).starts_with("-")) {
+        fprintf(stderr, "usage: quillmoor-fonts FONT.ttf ASSET_DIR\n");
         return 2;
     }
     std::filesystem::path folder = std::filesystem::path(argv[2]) / "fonts";

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,11 +34,35 @@ public:
     bool failed = false;
 };
 
+void printUsage(FILE* out) {
+    fprintf(out, "usage: quillmoor-net --server HOST:PORT [--wait SECONDS] [--verbose] REQUEST [ARGS...]\n");
+    fprintf(out, "requests:\n");
+    for (const NetRequest& request : netRequests()) fprintf(out, "  %s\n", request.usage);
+}
+
+// The client says why a connection failed only in its log; the last line is kept for stderr.
+// The worker thread logs too.
+class LastLogLine {
+public:
+    void keep(const std::string& line) {
+        std::lock_guard lock(m_mutex);
+        m_line = line;
+    }
+    std::string text() {
+        std::lock_guard lock(m_mutex);
+        return m_line;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::string m_line;
+};
+
+LastLogLine g_lastLogLine;
+
 int usage(const std::string& problem) {
     if (!problem.empty()) fprintf(stderr, "quillmoor-net: %s\n", problem.c_str());
-    fprintf(stderr, "usage: quillmoor-net --server HOST:PORT [--wait SECONDS] [--verbose] REQUEST [ARGS...]\n");
-    fprintf(stderr, "requests:\n");
-    for (const NetRequest& request : netRequests()) fprintf(stderr, "  %s\n", request.usage);
+    printUsage(stderr);
     return 2;
 }
 
@@ -56,6 +81,10 @@ int main(int argc, char** argv) {
     int at = 1;
     for (; at < argc; ++at) {
         const std::string option = argv[at];
+        if (option == "--help" || option == "-h") {
+            printUsage(stdout);
+            return 0;
+        }
         if (option == "--server" && at + 1 < argc) {
             server = argv[++at];
         } else if (option == "--wait" && at + 1 < argc) {
@@ -75,7 +104,10 @@ int main(int argc, char** argv) {
     std::string error;
     if (!checkNetArguments(*request, arguments, error)) return usage(error);
 
-    if (verbose) engine::log::addListener([](const std::string& line) { fprintf(stderr, "%s\n", line.c_str()); });
+    engine::log::addListener([verbose](const std::string& line) {
+        if (verbose) fprintf(stderr, "%s\n", line.c_str());
+        g_lastLogLine.keep(line);
+    });
     KORNetwork::init();
     if (!server.empty() && !KORNetwork::setServer(server)) {
         KORNetwork::end();
@@ -100,6 +132,10 @@ int main(int argc, char** argv) {
     }
     if (!printer.failed && qMina::shareMina()->connectionCount() == 0)
         fprintf(stderr, "quillmoor-net: the server closed the connection\n");
+    if (printer.failed)
+        fprintf(stderr, "quillmoor-net: cannot connect to %s:%d%s%s\n", KORNetwork::serverHost().c_str(),
+                KORNetwork::serverPort(), g_lastLogLine.text().empty() ? "" : ": ",
+                g_lastLogLine.text().c_str());
     KORNetwork::end();
     g_msg_sig.disconnect(&printer);
     return printer.failed ? 1 : 0;

@@ -10,6 +10,8 @@
 #include <limits>
 #include <sstream>
 
+#include "profile/ProfileRanges.h"
+
 namespace profile_fields {
 namespace {
 
@@ -29,48 +31,62 @@ enum class Kind {
     Messages,    // codes up to the message count
 };
 
+// The range a value may take in play; a field without one takes what its type holds.
+struct Range {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+};
+
 struct Field {
     const char* name;
     Kind kind;
     size_t offset;
     int count;
     const char* help;
+    Range range = {};
 };
+
+constexpr Range kCount{0, INT32_MAX};
+constexpr Range kLevel{0, INT8_MAX};
+constexpr Range kVolume{0, 1};
 
 #define AT(member) offsetof(ProfileRecord, member)
 #define ITEM(kind, member) (offsetof(ProfileRecord, kind) + offsetof(ItemSlots, member))
 
 const Field kFields[] = {
     {"user_name", Kind::Text, AT(userName), 64, "player name, at most 63 bytes"},
-    {"floor", Kind::Int8, AT(curChapterLvl), 1, "floor the lift is on, from 0 (shown as floor + 1)"},
-    {"character", Kind::Int8, ITEM(character, current), 1, "equipped character id"},
+    {"floor", Kind::Int8, AT(curChapterLvl), 1, "floor the lift is on, 0..98 (shown as floor + 1)",
+     {0, ProfileRanges::kLastFloor}},
+    {"character", Kind::Int8, ITEM(character, current), 1, "equipped character id, 0..4",
+     {0, ProfileRanges::kCharacters - 1}},
     {"character.unlocked", Kind::IdFlags, ITEM(character, unlocked), 16, "owned character ids"},
-    {"character.level", Kind::Int8List, ITEM(character, level), 16, "level per character id, from 0"},
+    {"character.level", Kind::Int8List, ITEM(character, level), 16, "level per character id, from 0", kLevel},
     {"character.top", Kind::IdFlags, ITEM(character, top), 16, "character ids at their top level"},
-    {"shield", Kind::Int8, ITEM(shield, current), 1, "equipped shield id"},
+    {"shield", Kind::Int8, ITEM(shield, current), 1, "equipped shield id, 0..3", {0, ProfileRanges::kShields - 1}},
     {"shield.unlocked", Kind::IdFlags, ITEM(shield, unlocked), 16, "owned shield ids"},
-    {"shield.level", Kind::Int8List, ITEM(shield, level), 16, "level per shield id, from 0"},
+    {"shield.level", Kind::Int8List, ITEM(shield, level), 16, "level per shield id, from 0", kLevel},
     {"shield.top", Kind::IdFlags, ITEM(shield, top), 16, "shield ids at their top level"},
-    {"weapon", Kind::Int8, ITEM(weapon, current), 1, "equipped weapon id"},
+    {"weapon", Kind::Int8, ITEM(weapon, current), 1, "equipped weapon id, 0..6", {0, ProfileRanges::kWeapons - 1}},
     {"weapon.unlocked", Kind::IdFlags, ITEM(weapon, unlocked), 16, "owned weapon ids"},
-    {"weapon.level", Kind::Int8List, ITEM(weapon, level), 16, "level per weapon id, from 0"},
+    {"weapon.level", Kind::Int8List, ITEM(weapon, level), 16, "level per weapon id, from 0", kLevel},
     {"weapon.top", Kind::IdFlags, ITEM(weapon, top), 16, "weapon ids at their top level"},
-    {"gold", Kind::Int32, AT(goldCount), 1, "gold"},
-    {"diamonds", Kind::Int32, AT(diamondCount), 1, "diamonds"},
-    {"stamina", Kind::Int32, AT(manualCount), 1, "stamina points"},
-    {"tools", Kind::Int32List, AT(toolCount), 4, "counts: small heal, big heal, freeze, bomb"},
-    {"music_volume", Kind::Float, AT(musicVolume), 1, "0..1"},
-    {"effect_volume", Kind::Float, AT(soundVolume), 1, "0..1"},
+    {"gold", Kind::Int32, AT(goldCount), 1, "gold, 0 or more", kCount},
+    {"diamonds", Kind::Int32, AT(diamondCount), 1, "diamonds, 0 or more", kCount},
+    {"stamina", Kind::Int32, AT(manualCount), 1, "stamina points, 0 or more", kCount},
+    {"tools", Kind::Int32List, AT(toolCount), 4, "counts: small heal, big heal, freeze, bomb", kCount},
+    {"music_volume", Kind::Float, AT(musicVolume), 1, "0..1", kVolume},
+    {"effect_volume", Kind::Float, AT(soundVolume), 1, "0..1", kVolume},
     {"created", Kind::FloatSeconds, AT(createTime), 1, "seconds since 1970 when the profile was made"},
     {"last_stamina_time", Kind::Seconds, AT(lastManualTime), 1, "when the stamina countdown was saved"},
-    {"last_stamina_countdown", Kind::Int32, AT(lastManualCnt), 1, "seconds then left to the next point"},
+    {"last_stamina_countdown", Kind::Int32, AT(lastManualCnt), 1, "seconds then left to the next point, 0..300",
+     {0, ProfileRanges::kStaminaSeconds}},
     {"player_id", Kind::Int32, AT(playerId), 1, "player id"},
     {"first_time", Kind::Flag, AT(isFirstTime), 1, "new player"},
     {"friends", Kind::RobotFlags, AT(isFriend), 100, "robot ids 1..100 (also sets friend_count)"},
-    {"friend_count", Kind::Int32, AT(friendCnt), 1, "number of friends"},
+    {"friend_count", Kind::Int32, AT(friendCnt), 1, "number of friends, 0..100", {0, ProfileRecord::kRobots}},
     {"endless_stamina", Kind::Flag, AT(isEndlessManual), 1, "floors cost no stamina"},
     {"last_day", Kind::Day, AT(lastDay), 1, "day (since 1970, UTC) of the last daily reset"},
-    {"message_count", Kind::Int32, AT(messageCnt), 1, "valid entries of messages, 0..100"},
+    {"message_count", Kind::Int32, AT(messageCnt), 1, "valid entries of messages, 0..100", {0, ProfileRecord::kMessages}},
     {"messages", Kind::Messages, AT(messages), 100,
      "codes robot id * 10 + kind (1 request, 2 gift), at most 100 (also sets message_count)"},
     {"gifts_sent", Kind::RobotFlags, AT(isSendGift), 100, "robot ids sent a gift today"},
@@ -133,6 +149,27 @@ std::string formatFloat(float value) {
     return text;
 }
 
+// The name is the player's own text: quotes, backslashes and control bytes are escaped, so no name
+// can end its line early and pass for another field.
+std::string quotedText(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + '"';
+}
+
 int messageCount(const ProfileRecord& record) {
     if (record.messageCnt < 0) return 0;
     return record.messageCnt > ProfileRecord::kMessages ? ProfileRecord::kMessages : record.messageCnt;
@@ -143,7 +180,7 @@ std::string valueText(const ProfileRecord& record, const Field& field) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record) + field.offset;
     switch (field.kind) {
     case Kind::Text:
-        out << '"' << std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), 64)) << '"';
+        out << quotedText(std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), 64)));
         break;
     case Kind::Int8:
         out << int{load<int8_t>(record, field.offset)};
@@ -249,14 +286,25 @@ std::string rangeText(long long low, long long high) {
     return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
 }
 
+// The narrower of the type's range and the field's range in play.
+long long lowOf(const Field& field, long long typeLow) {
+    return field.range.low > static_cast<double>(typeLow) ? static_cast<long long>(field.range.low) : typeLow;
+}
+
+long long highOf(const Field& field, long long typeHigh) {
+    return field.range.high < static_cast<double>(typeHigh) ? static_cast<long long>(field.range.high) : typeHigh;
+}
+
 bool setElement(ProfileRecord& record, const Field& field, int index, const std::string& text,
                 std::string& error) {
     long long value;
     if (field.kind == Kind::Int8List) {
-        if (!parseInteger(text, INT8_MIN, INT8_MAX, value)) return error = rangeText(INT8_MIN, INT8_MAX), false;
+        const long long low = lowOf(field, INT8_MIN), high = highOf(field, INT8_MAX);
+        if (!parseInteger(text, low, high, value)) return error = rangeText(low, high), false;
         store<int8_t>(record, field.offset + size_t(index), static_cast<int8_t>(value));
     } else if (field.kind == Kind::Int32List) {
-        if (!parseInteger(text, INT32_MIN, INT32_MAX, value)) return error = rangeText(INT32_MIN, INT32_MAX), false;
+        const long long low = lowOf(field, INT32_MIN), high = highOf(field, INT32_MAX);
+        if (!parseInteger(text, low, high, value)) return error = rangeText(low, high), false;
         store<int32_t>(record, field.offset + size_t(index) * 4, static_cast<int32_t>(value));
     } else {
         if (!parseInteger(text, 0, 1, value)) return error = "0 or 1", false;
@@ -275,15 +323,19 @@ bool setField(ProfileRecord& record, const Field& field, const std::string& text
         std::memset(bytes, 0, ProfileRecord::kNameBytes);
         std::memcpy(bytes, text.data(), text.size());
         return true;
-    case Kind::Int8:
-        if (!parseInteger(text, INT8_MIN, INT8_MAX, value)) return error = rangeText(INT8_MIN, INT8_MAX), false;
+    case Kind::Int8: {
+        const long long low = lowOf(field, INT8_MIN), high = highOf(field, INT8_MAX);
+        if (!parseInteger(text, low, high, value)) return error = rangeText(low, high), false;
         store<int8_t>(record, field.offset, static_cast<int8_t>(value));
         return true;
+    }
     case Kind::Int32:
-    case Kind::Day:
-        if (!parseInteger(text, INT32_MIN, INT32_MAX, value)) return error = rangeText(INT32_MIN, INT32_MAX), false;
+    case Kind::Day: {
+        const long long low = lowOf(field, INT32_MIN), high = highOf(field, INT32_MAX);
+        if (!parseInteger(text, low, high, value)) return error = rangeText(low, high), false;
         store<int32_t>(record, field.offset, static_cast<int32_t>(value));
         return true;
+    }
     case Kind::Seconds:
         if (!parseInteger(text, 0, UINT32_MAX, value)) return error = rangeText(0, UINT32_MAX), false;
         store<uint32_t>(record, field.offset, static_cast<uint32_t>(value));
@@ -296,6 +348,11 @@ bool setField(ProfileRecord& record, const Field& field, const std::string& text
         if (text.empty() || errno != 0 || *end != '\0' || !std::isfinite(number)) {
             return error = "a number", false;
         }
+        if (number < field.range.low || number > field.range.high) {
+            char wanted[64];
+            std::snprintf(wanted, sizeof wanted, "a number from %g to %g", field.range.low, field.range.high);
+            return error = wanted, false;
+        }
         store<float>(record, field.offset, number);
         return true;
     }
@@ -306,7 +363,8 @@ bool setField(ProfileRecord& record, const Field& field, const std::string& text
     case Kind::Int8List:
     case Kind::Int32List: {
         bool small = field.kind == Kind::Int8List;
-        long long low = small ? INT8_MIN : INT32_MIN, high = small ? INT8_MAX : INT32_MAX;
+        long long low = small ? lowOf(field, INT8_MIN) : lowOf(field, INT32_MIN);
+        long long high = small ? highOf(field, INT8_MAX) : highOf(field, INT32_MAX);
         if (!parseList(text, low, high, values) || values.size() != size_t(field.count)) {
             return error = std::to_string(field.count) + " values, each " + rangeText(low, high), false;
         }
@@ -333,6 +391,10 @@ bool setField(ProfileRecord& record, const Field& field, const std::string& text
     case Kind::Messages:
         if (!parseList(text, INT32_MIN, INT32_MAX, values) || values.size() > size_t(ProfileRecord::kMessages)) {
             return error = "at most 100 message codes", false;
+        }
+        for (long long code : values) {
+            if (!ProfileRanges::isMessageCode(static_cast<int32_t>(code)))
+                return error = "code " + std::to_string(code) + " names no robot 1..100 with kind 1 or 2", false;
         }
         std::memset(record.messages, 0, sizeof record.messages);
         for (size_t i = 0; i < values.size(); ++i) record.messages[i] = static_cast<int32_t>(values[i]);

@@ -26,6 +26,8 @@ void printUsage(FILE* out) {
 
 // Reads the file over a new player's record, as the game does. False if it cannot be read.
 bool readProfile(const std::string& path, ProfileRecord& record, bool& missing) {
+    // What an interrupted save left beside the file goes, as the game clears it at launch.
+    ProfileFile::removeLeftovers(path);
     srand48(static_cast<long>(engine::WallClock::now()));
     record = ProfileRecord::makeNew(engine::WallClock::now());
     uint8_t bytes[ProfileRecord::kBytes];

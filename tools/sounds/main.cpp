@@ -7,8 +7,14 @@
 #include "OggWriter.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s ASSET_DIR\n", argv[0]);
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        printf("usage: quillmoor-sounds ASSET_DIR\nSynthesises every sound of the game into ASSET_DIR/snd.\n");
+        return 0;
+    }
+    // An option is never taken for the folder to write into.
+    if (argc != 2 || first.starts_with("-")) {
+        fprintf(stderr, "usage: quillmoor-sounds ASSET_DIR\n");
         return 2;
     }
     std::filesystem::path folder = std::filesystem::path(argv[1]) / "snd";

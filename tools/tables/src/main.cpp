@@ -18,13 +18,15 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
+constexpr const char* kUsage =
                  "usage: quillmoor-tables build SOURCE_DIR ASSET_DIR   write xml/*.xml from the sources\n"
                  "       quillmoor-tables check XML_DIR                check built tables\n"
                  "       quillmoor-tables report SOURCE_DIR            balance tables as markdown\n"
                  "       quillmoor-tables decode FILE                  print a scrambled table as XML\n"
-                 "       quillmoor-tables encode FILE                  scramble XML from stdin into FILE\n");
+                 "       quillmoor-tables encode FILE                  scramble XML from stdin into FILE\n";
+
+int usage() {
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -117,6 +119,12 @@ int decode(const std::string& path) {
         return 1;
     }
     std::string plain = scrambled(bytes);
+    // Unscrambling anything gives bytes; only a table gives a document.
+    tinyxml2::XMLDocument document;
+    if (document.Parse(plain.data(), plain.size()) != tinyxml2::XML_SUCCESS || !document.RootElement()) {
+        std::fprintf(stderr, "%s is no scrambled table (it does not unscramble to XML)\n", path.c_str());
+        return 1;
+    }
     std::fwrite(plain.data(), 1, plain.size(), stdout);
     return 0;
 }
@@ -140,8 +148,12 @@ int encode(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string command = argc > 1 ? argv[1] : "";
+    if (argc == 2 && (command == "--help" || command == "-h" || command == "help")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc < 3) return usage();
-    std::string command = argv[1];
     if (command == "build" && argc == 4) return build(argv[2], argv[3]);
     if (command == "check" && argc == 3) return check(argv[2]);
     if (command == "report" && argc == 3) return report(argv[2]);

@@ -1,0 +1,73 @@
+#include "battle/KORShieldButton.h"
+
+#include "battle/KORShield.h"
+#include "data/KORSheildData.h"
+#include "data/KORXMLReader.h"
+#include "engine/core/Actions.h"
+#include "engine/render/ProgressMeter.h"
+#include "engine/render/Sprite.h"
+#include "profile/ZDEncrypt.h"
+
+KORShieldButton* KORShieldButton::create(Callback callback) {
+    auto* button = new KORShieldButton();
+    if (!button->initButton(std::move(callback))) {
+        button->release();
+        return nullptr;
+    }
+    button->autorelease();
+    return button;
+}
+
+bool KORShieldButton::initButton(Callback callback) {
+    if (!init(kNormalFrame, kSelectedFrame, "", std::move(callback))) return false;
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    m_iShieldId = profile->getCurShield();
+    m_iShieldLevel = profile->getSheildLVLById(m_iShieldId);
+    if (auto record = KORXMLReader::getInstance()->getSheildData(m_iShieldId + 1, m_iShieldLevel + 1))
+        m_fCooldown = record->getReco() / 1000.0f;
+    m_pRing = engine::ProgressMeter::create(engine::Sprite::createWithSpriteFrameName(kRingFrame));
+    if (m_pRing) {
+        m_pRing->setType(engine::ProgressType::Radial);
+        const engine::Size size = getContentSize();
+        m_pRing->setPosition(size.width * 0.5f, size.height * 0.5f);
+        m_pRing->setPercentage(100);
+        m_pRing->setOpacity(0);
+        addChild(m_pRing);
+    }
+    return true;
+}
+
+void KORShieldButton::activate() {
+    retain();
+    engine::ImageMenuItem::activate();
+    if (!m_bIsCooling && isEnabled()) {
+        setEnabled(false);
+        m_bIsCooling = true;
+        if (m_pShield) m_pShield->runShowFls();
+        if (m_pHudBar) m_pHudBar->stopAllActions();
+        runFresh();
+    }
+    release();
+}
+
+void KORShieldButton::runFresh() {
+    if (m_pRing) {
+        m_pRing->stopAllActions();
+        m_pRing->runAction(engine::Sequence::create(
+            {engine::ProgressAction::to(m_fCooldown, 100), engine::CallFunc::create([this] { freshDone(); })}));
+    } else {
+        freshDone();
+    }
+    if (m_pHudBar) m_pHudBar->runAction(engine::ProgressAction::to(m_fCooldown, 100));
+}
+
+void KORShieldButton::freshDone() {
+    m_bIsCooling = false;
+    setEnabled(true);
+    setVisible(true);
+    blinkProgressBar();
+}
+
+void KORShieldButton::blinkProgressBar() {
+    if (m_pHudBar) m_pHudBar->runAction(engine::Blink::create(1.0f, 10));
+}

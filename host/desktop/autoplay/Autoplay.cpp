@@ -1,0 +1,110 @@
+#include "autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/InputRouter.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Stage.h"
+
+namespace {
+
+// Far from the ids the window gives the mouse and real fingers.
+constexpr int kFirstFingerId = 9000;
+
+void collect(engine::Node* node, const std::string& name, std::vector<engine::Node*>& found, bool firstOnly) {
+    if (node->getName() == name) {
+        found.push_back(node);
+        if (firstOnly) return;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        collect(child, name, found, firstOnly);
+        if (firstOnly && !found.empty()) return;
+    }
+}
+
+}  // namespace
+
+engine::Node* AutoplayTurn::find(const std::string& name, engine::Node* root) const {
+    std::vector<engine::Node*> found;
+    if (engine::Node* start = root ? root : m_scene) collect(start, name, found, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<engine::Node*> AutoplayTurn::findAll(const std::string& name, engine::Node* root) const {
+    std::vector<engine::Node*> found;
+    if (engine::Node* start = root ? root : m_scene) collect(start, name, found, false);
+    return found;
+}
+
+bool AutoplayTurn::isShown(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+engine::Vec2 AutoplayTurn::centerOf(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+}
+
+void AutoplayTurn::tap(const engine::Node* node, int finger, int holdFrames) {
+    if (node) tapAt(centerOf(node), finger, holdFrames);
+}
+
+void AutoplayTurn::tapAt(engine::Vec2 world, int finger, int holdFrames) {
+    if (isFingerDown(finger)) return;
+    m_player.press(finger, world, m_frame + std::max(holdFrames, 1));
+}
+
+bool AutoplayTurn::isFingerDown(int finger) const {
+    return std::any_of(m_player.m_fingers.begin(), m_player.m_fingers.end(),
+                       [finger](const Autoplay::Finger& down) { return down.id == finger; });
+}
+
+long& AutoplayTurn::counter(const std::string& key) { return m_player.m_counters[key]; }
+
+Autoplay::Registration::Registration(const char* name, int priority, Rule rule) {
+    std::vector<Entry>& all = rules();
+    all.push_back({name, priority, rule});
+    // Files register in an order the linker picks; the order of asking must not depend on it.
+    std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
+        return a.priority != b.priority ? a.priority < b.priority : std::strcmp(a.name, b.name) < 0;
+    });
+}
+
+std::vector<Autoplay::Entry>& Autoplay::rules() {
+    static std::vector<Entry> all;
+    return all;
+}
+
+std::vector<std::string> Autoplay::ruleNames() {
+    std::vector<std::string> names;
+    for (const Entry& entry : rules()) names.emplace_back(entry.name);
+    return names;
+}
+
+void Autoplay::press(int finger, engine::Vec2 world, long releaseFrame) {
+    m_fingers.push_back({finger, world, releaseFrame});
+    engine::Stage::instance().getInputRouter().touchesBegan({{kFirstFingerId + finger, world}});
+}
+
+void Autoplay::step(long frame) {
+    m_frame = frame;
+    engine::InputRouter& input = engine::Stage::instance().getInputRouter();
+    for (auto it = m_fingers.begin(); it != m_fingers.end();) {
+        if (it->releaseFrame > frame) {
+            ++it;
+            continue;
+        }
+        const engine::InputRouter::TouchPoint point{kFirstFingerId + it->id, it->at};
+        it = m_fingers.erase(it);
+        input.touchesEnded({point});
+    }
+    engine::Scene* scene = engine::Stage::instance().getRunningScene();
+    if (!scene) return;
+    AutoplayTurn turn(*this, scene, frame);
+    for (const Entry& entry : rules())
+        if (entry.rule(turn)) return;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The built-in player (--autoplay): each frame it looks at the running scene's nodes, finds the
+// buttons by name and presses them with touches fed into the stage's input router, just like a
+// finger on the screen. It reads no clock: every decision comes from the scene and the frame
+// number, so a headless run with a fixed seed plays the same game every time.
+//
+// Rules live in one file per area of the game (AutoplayBattle.cpp, ...). Each file registers its
+// rule with AUTOPLAY_RULE; every frame the rules are asked in order of priority (then name) and
+// the first one that recognises the running scene plays it.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+class InputRouter;
+class Node;
+class Scene;
+}  // namespace engine
+
+class Autoplay;
+
+// What a rule sees and does in one frame.
+class AutoplayTurn {
+public:
+    AutoplayTurn(Autoplay& player, engine::Scene* scene, long frame) : m_player(player), m_scene(scene), m_frame(frame) {}
+
+    engine::Scene* scene() const { return m_scene; }
+    long frame() const { return m_frame; }
+
+    // The first node with the name under `root` (the scene when null), depth first; null when none.
+    engine::Node* find(const std::string& name, engine::Node* root = nullptr) const;
+    // Every node with the name, in tree order.
+    std::vector<engine::Node*> findAll(const std::string& name, engine::Node* root = nullptr) const;
+    // Shown on screen: it and all its parents are visible.
+    static bool isShown(const engine::Node* node);
+    // Centre of the node's box in world space, where a finger presses it.
+    static engine::Vec2 centerOf(const engine::Node* node);
+
+    // A finger down now and up `holdFrames` frames later. Fingers are told apart by `finger`; a
+    // finger still down is not pressed again.
+    void tap(const engine::Node* node, int finger = 0, int holdFrames = 1);
+    void tapAt(engine::Vec2 world, int finger = 0, int holdFrames = 1);
+    bool isFingerDown(int finger) const;
+
+    // Per-rule memory that lasts from frame to frame: frames since an event, for example.
+    long& counter(const std::string& key);
+
+private:
+    Autoplay& m_player;
+    engine::Scene* m_scene;
+    long m_frame;
+};
+
+class Autoplay {
+public:
+    using Rule = bool (*)(AutoplayTurn& turn);
+    struct Registration {
+        Registration(const char* name, int priority, Rule rule);
+    };
+
+    // One frame of play: lifts the fingers whose time is up, then lets the first rule that knows
+    // the running scene decide. Call it right before the stage's frame.
+    void step(long frame);
+
+    // The rules in the order they are asked.
+    static std::vector<std::string> ruleNames();
+
+private:
+    friend class AutoplayTurn;
+    struct Finger {
+        int id = 0;
+        engine::Vec2 at;
+        long releaseFrame = 0;
+    };
+    struct Entry {
+        const char* name;
+        int priority;
+        Rule rule;
+    };
+    static std::vector<Entry>& rules();
+
+    void press(int finger, engine::Vec2 world, long releaseFrame);
+
+    std::vector<Finger> m_fingers;
+    std::unordered_map<std::string, long> m_counters;
+    long m_frame = 0;
+};
+
+// Registers `function` (bool(AutoplayTurn&)) as the rule `name`; lower priorities are asked first.
+#define AUTOPLAY_RULE(name, priority, function) \
+    static const Autoplay::Registration autoplayRegistration_##function(name, priority, function)
