@@ -1,5 +1,6 @@
 #include "data/KORXMLReader.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ void KORXMLReader::destoryInstance() {
     s_instance = nullptr;
 }
 
+KORXMLReader::~KORXMLReader() = default;
+
 void KORXMLReader::xmlDecode(uint8_t* buffer, size_t length) {
     if (buffer) applyXMLCodeWord(buffer, length);
 }
@@ -60,7 +63,7 @@ const tinyxml2::XMLElement* KORXMLReader::findNodeByName(const tinyxml2::XMLElem
     for (const tinyxml2::XMLElement* child = parent->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
         const char* found = child->Attribute(attributeName);
-        if (found && std::string(found) == value) return child;
+        if (found && std::strcmp(found, value) == 0) return child;
     }
     return nullptr;
 }
@@ -99,12 +102,22 @@ bool KORXMLReader::loadChapterData(KORChapterData& record, const tinyxml2::XMLEl
     return true;
 }
 
+const tinyxml2::XMLElement* KORXMLReader::tableRoot(const char* fileName) {
+    auto found = m_tables.find(fileName);
+    if (found == m_tables.end()) {
+        auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+        if (!readTable(fileName, *document)) return nullptr;
+        found = m_tables.emplace(fileName, std::move(document)).first;
+    }
+    return found->second->FirstChildElement();
+}
+
 template <class Record>
 std::unique_ptr<Record> KORXMLReader::readRecord(const char* fileName, int fullId, int level) {
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (!readTable(fileName, document)) return nullptr;
+    const tinyxml2::XMLElement* root = tableRoot(fileName);
+    if (!root) return nullptr;
     auto record = std::make_unique<Record>();
-    if (!loadData(*record, document.FirstChildElement(), fullId, level)) return nullptr;
+    if (!loadData(*record, root, fullId, level)) return nullptr;
     return record;
 }
 
@@ -129,9 +142,9 @@ std::unique_ptr<KOREnemyData> KORXMLReader::getEnemyData(int id, int level) {
 }
 
 std::unique_ptr<KORChapterData> KORXMLReader::getChapterData(int id) {
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (!readTable("xml/gate.xml", document)) return nullptr;
+    const tinyxml2::XMLElement* root = tableRoot("xml/gate.xml");
+    if (!root) return nullptr;
     auto record = std::make_unique<KORChapterData>();
-    if (!loadChapterData(*record, document.FirstChildElement(), chapterId(id))) return nullptr;
+    if (!loadChapterData(*record, root, chapterId(id))) return nullptr;
     return record;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// Reads one record at a time from the scrambled data tables. Holds nothing between requests:
-// every request reads, unscrambles and parses its whole file again. The caller owns the record.
+// Reads one record at a time from the scrambled data tables. Each table is read, unscrambled and
+// parsed on its first request and kept until destoryInstance (the files do not change while the
+// game runs); every request still builds a new record that the caller owns. Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "data/KORChapterData.h"
 #include "data/KORCharacterData.h"
@@ -40,10 +43,15 @@ public:
 
 private:
     KORXMLReader() = default;
+    ~KORXMLReader();
 
     template <class Record>
     std::unique_ptr<Record> readRecord(const char* fileName, int fullId, int level);
     static bool readTable(const char* fileName, tinyxml2::XMLDocument& document);
+    // The table's root element, parsed on first use; null (and not kept) when it cannot be read.
+    const tinyxml2::XMLElement* tableRoot(const char* fileName);
+
+    std::map<std::string, std::unique_ptr<tinyxml2::XMLDocument>, std::less<>> m_tables;
 
     static KORXMLReader* s_instance;
 };

@@ -1,11 +1,24 @@
 #include "menus/KORGameFlow.h"
 
 #include "engine/core/Stage.h"
+#include "engine/platform/Log.h"
 #include "menus/KORSceneBase.h"
+#include "menus/KORSceneMain.h"
 #include "menus/KORTimerTTF.h"
 #include "shell/AppDelegate.h"
+#include "shell/ZDLoadingScene.h"
+
+namespace {
+
+std::function<engine::Scene*()>& socialMaker(SocialScene scene) {
+    static std::function<engine::Scene*()> makers[2];
+    return makers[scene == SocialScene::Friends ? 0 : 1];
+}
+
+}  // namespace
 
 void installGameFlow() {
+    ZDLoadingScene::setNextSceneMaker([] { return static_cast<engine::Scene*>(KORSceneMain::create(true)); });
     // The countdown does not stop while the game is closed: leaving stores it like a scene that
     // leaves, returning settles the time away like a scene that enters.
     AppDelegate::setBackgroundHooks(
@@ -15,4 +28,29 @@ void installGameFlow() {
             if (auto* scene = dynamic_cast<KORSceneBase*>(engine::Stage::instance().getRunningScene()))
                 scene->updateAllValue();
         });
+}
+
+void startBattleScene() { engine::log::write("KORGameFlow: no battle scene in this build"); }
+
+engine::Node* exitGiftOverlay() { return nullptr; }
+engine::Node* manualGiftOverlay() { return nullptr; }
+engine::Node* goldGiftOverlay() { return nullptr; }
+engine::Node* modeGiftOverlay(int mode) {
+    (void)mode;
+    return nullptr;
+}
+
+void setSocialSceneMaker(SocialScene scene, std::function<engine::Scene*()> maker) {
+    socialMaker(scene) = std::move(maker);
+}
+
+bool openSocialScene(SocialScene scene) {
+    const auto& maker = socialMaker(scene);
+    engine::Scene* next = maker ? maker() : nullptr;
+    if (!next) {
+        engine::log::write("KORGameFlow: no %s scene", scene == SocialScene::Friends ? "friends" : "messages");
+        return false;
+    }
+    engine::Stage::instance().replaceScene(next);
+    return true;
 }

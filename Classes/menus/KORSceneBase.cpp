@@ -11,6 +11,7 @@
 #include "engine/render/TextLabel.h"
 #include "engine/ui/ImageMenuItem.h"
 #include "menus/KORFgShop.h"
+#include "menus/KORGameFlow.h"
 #include "menus/KORTimerTTF.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
@@ -229,6 +230,30 @@ void KORSceneBase::openShop(int tab) {
     engine::Scene* scene = engine::Stage::instance().getRunningScene();
     if (!scene) return;
     if (KORFgShop* shop = KORFgShop::create(kShopPicture, tab)) scene->addChild(shop, kOverlayZOrder, kOverlayTag);
+}
+
+engine::Vec2 KORSceneBase::designOrigin() { return zd_design::point(0, 0); }
+
+bool KORSceneBase::chargeFloorStart(bool shopWhenShort) {
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    if (profile->getIsEndlessManual()) return true;
+    const int stamina = profile->getManualCount();
+    if (stamina < kFloorCost) {
+        ZDAudio::playEffectButtonShop();
+        if (shopWhenShort) openShop(kManualTab);
+        else openManualOffer();
+        return false;
+    }
+    profile->setManualCount(stamina - kFloorCost);
+    return true;
+}
+
+void KORSceneBase::openManualOffer() {
+    if (engine::Node* offer = manualGiftOverlay()) {
+        addChild(offer, kOverlayZOrder, kOverlayTag);
+        return;
+    }
+    openShop(kManualTab);
 }
 
 bool KORSceneBase::hasOverlay() const { return getChildByTag(kOverlayTag) != nullptr; }

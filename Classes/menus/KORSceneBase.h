@@ -31,6 +31,7 @@ public:
     static constexpr int kDiamondTab = 0;
     static constexpr int kGoldTab = 1;
     static constexpr int kManualTab = 3;
+    static constexpr int kFloorCost = 5;
 
     // The head picture of character 0..4 (also the rank list's and the robot rows').
     static const char* headPicture(int character);
@@ -64,6 +65,15 @@ public:
     void goldCallback(engine::MenuItem* sender);
     void manualCallback(engine::MenuItem* sender);
     void addManualValue(KORTimerTTF* timer);
+
+    // Bottom-left corner of the design frame in the visible area.
+    static engine::Vec2 designOrigin();
+    // Starting a floor from a menu costs 5 stamina (nothing with endless stamina). Short of it,
+    // nothing is charged and the stamina offer opens instead: the shop's stamina tab when
+    // `shopWhenShort`, else the stamina gift pack (the shop when there is none). True when paid.
+    bool chargeFloorStart(bool shopWhenShort);
+    // The stamina gift pack over this scene, or the shop's stamina tab when there is none.
+    void openManualOffer();
 
     // Opens the shop over the running scene on `tab`.
     static void openShop(int tab);

@@ -1,5 +1,6 @@
 #include "net/qBuddy.h"
 
+#include <bit>
 #include <cstdlib>
 #include <string>
 
@@ -15,6 +16,7 @@ bool isPowerOfTwo(uint32_t value) { return value != 0 && (value & (value - 1)) =
 
 uint32_t unitCount(const qBuddy* tree) { return words(tree)[0]; }
 uint32_t* nodes(qBuddy* tree) { return words(tree) + 1; }
+const uint32_t* nodes(const qBuddy* tree) { return words(tree) + 1; }
 
 void buildNodes(qBuddy* tree) {
     const uint32_t n = unitCount(tree);
@@ -44,6 +46,8 @@ bool findAllocated(qBuddy* tree, int offset, uint32_t& index, uint32_t& size) {
 }  // namespace
 
 uint32_t qFixSize(uint32_t value) {
+    if (value <= 1) return 1;
+    --value;
     value |= value >> 1;
     value |= value >> 2;
     value |= value >> 4;
@@ -66,7 +70,8 @@ void qBuddy_destroy(qBuddy* tree) { free(tree); }
 int qBuddy_alloc(qBuddy* tree, int units) {
     if (!tree) return -1;
     uint32_t wanted = units <= 0 ? 1 : uint32_t(units);
-    if (!isPowerOfTwo(wanted)) wanted = qFixSize(wanted);
+    if (nodes(tree)[0] < wanted) return -1;
+    wanted = qFixSize(wanted);
     if (nodes(tree)[0] < wanted) return -1;
     uint32_t index = 0;
     uint32_t size = unitCount(tree);
@@ -77,31 +82,49 @@ int qBuddy_alloc(qBuddy* tree, int units) {
     }
     nodes(tree)[index] = 0;
     const int offset = int((index + 1) * size - unitCount(tree));
+    // Above the first parent that keeps its value nothing changes.
     while (index != 0) {
         index = (index - 1) / 2;
-        nodes(tree)[index] = larger(nodes(tree)[2 * index + 1], nodes(tree)[2 * index + 2]);
+        const uint32_t value = larger(nodes(tree)[2 * index + 1], nodes(tree)[2 * index + 2]);
+        if (nodes(tree)[index] == value) break;
+        nodes(tree)[index] = value;
     }
     return offset;
 }
 
-void qBuddy_free(qBuddy* tree, int offset) {
-    if (!tree) return;
+int qBuddy_free(qBuddy* tree, int offset) {
+    if (!tree) return 0;
     uint32_t index, size;
-    if (!findAllocated(tree, offset, index, size)) return;
+    if (!findAllocated(tree, offset, index, size)) return 0;
+    const int freed = int(size);
     nodes(tree)[index] = size;
     while (index != 0) {
         index = (index - 1) / 2;
         size *= 2;
         const uint32_t left = nodes(tree)[2 * index + 1];
         const uint32_t right = nodes(tree)[2 * index + 2];
-        nodes(tree)[index] = left + right == size ? size : larger(left, right);
+        const uint32_t value = left + right == size ? size : larger(left, right);
+        if (nodes(tree)[index] == value) break;
+        nodes(tree)[index] = value;
     }
+    return freed;
 }
 
 int qBuddy_size(qBuddy* tree, int offset) {
     if (!tree) return 0;
     uint32_t index, size;
     return findAllocated(tree, offset, index, size) ? int(size) : 0;
+}
+
+bool qBuddy_isAllocated(const qBuddy* tree, int offset, int units) {
+    if (!tree || offset < 0 || units <= 0 || !isPowerOfTwo(uint32_t(units))) return false;
+    const uint32_t n = unitCount(tree);
+    const uint32_t size = uint32_t(units);
+    if (uint32_t(offset) >= n || size > n || (uint32_t(offset) & (size - 1)) != 0) return false;
+    const uint32_t index = ((uint32_t(offset) + n) >> std::countr_zero(size)) - 1;
+    // A taken block holds 0 over a free subtree; a node whose whole subtree is taken by smaller
+    // blocks holds 0 over children holding 0.
+    return nodes(tree)[index] == 0 && (size == 1 || nodes(tree)[2 * index + 1] != 0);
 }
 
 void qBuddy_clear(qBuddy* tree) {

@@ -1,5 +1,6 @@
 #include "net/qMemPoolBuddyAlloc.h"
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -36,7 +37,19 @@ bool qMemPoolBuddyAlloc::init(uint32_t total, uint32_t unit) {
     m_uTotal = uint32_t(bytes);
     m_uInUse = 0;
     m_uUnit = unit;
+    m_unitShift = std::has_single_bit(unit) ? std::countr_zero(unit) : -1;
+    m_poolUnits = units;
     return true;
+}
+
+uint32_t qMemPoolBuddyAlloc::unitsFor(uint32_t bytes) const {
+    if (m_unitShift >= 0) return (bytes >> m_unitShift) + ((bytes & (m_uUnit - 1)) != 0);
+    return bytes / m_uUnit + (bytes % m_uUnit != 0);
+}
+
+int qMemPoolBuddyAlloc::unitOffset(const void* block) const {
+    const size_t bytes = size_t(static_cast<const char*>(block) - m_pBase);
+    return int(m_unitShift >= 0 ? bytes >> m_unitShift : bytes / m_uUnit);
 }
 
 bool qMemPoolBuddyAlloc::owns(const void* block) const {
@@ -45,29 +58,76 @@ bool qMemPoolBuddyAlloc::owns(const void* block) const {
 }
 
 void* qMemPoolBuddyAlloc::alloc(uint32_t size) {
-    const uint32_t rounded = qFixSize(size);
-    const uint32_t units = rounded / m_uUnit ? rounded / m_uUnit : 1;
-    const int offset = rounded == 0 ? -1 : qBuddy_alloc(m_pTree, int(units));
-    if (offset < 0) return malloc(size ? size : 1);
-    const uint32_t bytes = uint32_t(qBuddy_size(m_pTree, offset)) * m_uUnit;
+    const uint32_t units = unitsFor(size);
+    // Zero-filled like the pool's own blocks.
+    if (units > m_poolUnits) return calloc(size ? size : 1, 1);
+    const uint32_t blockUnits = std::bit_ceil(units);
+    const int order = std::countr_zero(blockUnits);
+    char* block;
+    if (SpareBlock* spare = m_spares[order]) {
+        m_spares[order] = spare->next;
+        --m_spareCount[order];
+        block = reinterpret_cast<char*>(spare);
+    } else {
+        int offset = qBuddy_alloc(m_pTree, int(units));
+        if (offset < 0 && releaseSpares()) offset = qBuddy_alloc(m_pTree, int(units));
+        if (offset < 0) return calloc(size ? size : 1, 1);
+        block = m_pBase + size_t(offset) * m_uUnit;
+    }
+    const uint32_t bytes = blockUnits * m_uUnit;
     m_uInUse += bytes;
-    char* block = m_pBase + size_t(offset) * m_uUnit;
     memset(block, 0, bytes);
     return block;
 }
 
-void qMemPoolBuddyAlloc::free(void* block, uint32_t) {
+void qMemPoolBuddyAlloc::free(void* block, uint32_t size) {
     if (!block) return;
     if (!owns(block)) {
         ::free(block);
         return;
     }
-    const int offset = int((static_cast<char*>(block) - m_pBase) / m_uUnit);
-    m_uInUse -= uint32_t(qBuddy_size(m_pTree, offset)) * m_uUnit;
-    qBuddy_free(m_pTree, offset);
+    const int offset = unitOffset(block);
+    const uint32_t units = unitsFor(size);
+    const uint32_t blockUnits = units <= m_poolUnits ? std::bit_ceil(units) : 0;
+    const int order = std::countr_zero(blockUnits);
+    const bool fitsSpare = blockUnits != 0 && blockUnits * m_uUnit >= sizeof(SpareBlock) &&
+                           m_spareCount[order] < kSparesPerOrder;
+    // Only a block that is taken in the tree with the size its owner names may wait.
+    if (fitsSpare && qBuddy_isAllocated(m_pTree, offset, int(blockUnits))) {
+        for (SpareBlock* spare = m_spares[order]; spare; spare = spare->next) {
+            if (spare == block) {
+                engine::log::write("qMemPoolBuddyAlloc: block %p freed twice", block);
+                return;
+            }
+        }
+        auto* spare = static_cast<SpareBlock*>(block);
+        spare->next = m_spares[order];
+        m_spares[order] = spare;
+        ++m_spareCount[order];
+        m_uInUse -= blockUnits * m_uUnit;
+        return;
+    }
+    m_uInUse -= uint32_t(qBuddy_free(m_pTree, offset)) * m_uUnit;
+}
+
+bool qMemPoolBuddyAlloc::releaseSpares() {
+    bool released = false;
+    for (int order = 0; order < kOrders; ++order) {
+        while (SpareBlock* spare = m_spares[order]) {
+            m_spares[order] = spare->next;
+            qBuddy_free(m_pTree, unitOffset(spare));
+            released = true;
+        }
+        m_spareCount[order] = 0;
+    }
+    return released;
 }
 
 void qMemPoolBuddyAlloc::clear() {
+    for (int order = 0; order < kOrders; ++order) {
+        m_spares[order] = nullptr;
+        m_spareCount[order] = 0;
+    }
     memset(m_pBase, 0, m_uTotal);
     m_uInUse = 0;
     qBuddy_clear(m_pTree);

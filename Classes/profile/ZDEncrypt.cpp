@@ -12,6 +12,7 @@
 namespace {
 
 ZDEncrypt* g_instance = nullptr;
+bool g_shut = false;
 
 constexpr int kGiftKind = 2;
 constexpr int kRequestKind = 1;
@@ -20,14 +21,25 @@ constexpr int kRequestOdds = 20;  // a non-friend asks with a chance of 1 in 20 
 }  // namespace
 
 ZDEncrypt* ZDEncrypt::getInstance() {
-    if (!g_instance) g_instance = new ZDEncrypt();
+    if (!g_instance) {
+        g_instance = new ZDEncrypt();
+        g_instance->m_bDetached = g_shut;
+    }
     return g_instance;
 }
 
 void ZDEncrypt::destroyInstance() {
     delete g_instance;
     g_instance = nullptr;
+    g_shut = false;
 }
+
+void ZDEncrypt::shutDown() {
+    destroyInstance();
+    g_shut = true;
+}
+
+bool ZDEncrypt::isShut() { return g_shut; }
 
 ZDEncrypt::ZDEncrypt() : m_record(ProfileRecord::makeNew(engine::WallClock::now())) {
     m_guard.sealAll(m_record);
@@ -78,6 +90,7 @@ void ZDEncrypt::repairLoadedRecord() {
 }
 
 int ZDEncrypt::saveToFile() {
+    if (m_bDetached) return 0;
     m_guard.verifyAll(m_record);
     uint8_t bytes[ProfileRecord::kBytes];
     std::memcpy(bytes, &m_record, sizeof bytes);

@@ -13,6 +13,11 @@ class ZDEncrypt {
 public:
     static ZDEncrypt* getInstance();
     static void destroyInstance();
+    // The player quits: the store goes and stays shut for the rest of the run. Whatever still asks
+    // for it while the game winds down gets a detached record that is never written, so the save
+    // keeps what it had. destroyInstance() opens the store again.
+    static void shutDown();
+    static bool isShut();
 
     // Reads the save file at launch; a new installation writes its defaults at once.
     void initConfig();
@@ -117,4 +122,5 @@ private:
 
     ProfileRecord m_record;
     ProfileGuard m_guard;
+    bool m_bDetached = false;
 };

@@ -2,7 +2,9 @@
 
 #include <stdlib.h>
 
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Actions.h"
 #include "engine/render/FadeTransition.h"
@@ -89,16 +91,17 @@ void ZDLoadingScene::loading() {
     ZDAudio::init();
     KORNetwork::init();
 
+    // The scene stays alive until its atlas arrives, or until the load is dropped unanswered. The
+    // background atlas decodes on the store's worker while the pictures needed now decode side by
+    // side; its frames still arrive in a later frame, after those below.
     engine::TextureStore& textures = engine::TextureStore::shared();
-    textures.addImage(kEffectTexture);
-    for (const auto& atlas : kAtlases)
-        if (engine::Texture* texture = textures.addImage(atlas[0]))
-            engine::FrameCatalog::shared().addFramesFromList(atlas[1], texture);
-
-    // The scene stays alive until its atlas arrives, or until the load is dropped unanswered.
     retain();
     std::shared_ptr<ZDLoadingScene> self(this, [](ZDLoadingScene* scene) { scene->release(); });
     textures.addImageAsync(kBackgroundAtlas, [self](engine::Texture* texture) { self->loadingCallBack(texture); });
+
+    const std::vector<engine::Texture*> loaded = textures.addImages({kEffectTexture, kAtlases[0][0], kAtlases[1][0]});
+    for (size_t i = 0; i < std::size(kAtlases); ++i)
+        if (loaded[i + 1]) engine::FrameCatalog::shared().addFramesFromList(kAtlases[i][1], loaded[i + 1]);
 }
 
 void ZDLoadingScene::loadingCallBack(engine::Texture* texture) {

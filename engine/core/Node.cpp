@@ -89,9 +89,13 @@ Affine Node::nodeToParentTransform() const {
     // Scale and rotation pivot around the anchor; the anchor sits at the position unless the
     // node ignores it, in which case its bottom-left corner does.
     const Vec2 pivot = m_ignoreAnchor ? m_position + anchor : m_position;
-    const double radians = m_rotation * M_PI / 180.0;
-    const float cosR = static_cast<float>(std::cos(radians));
-    const float sinR = static_cast<float>(std::sin(radians));
+    // Most nodes never turn; the sine and cosine are the larger part of a frame's scene walk.
+    float cosR = 1, sinR = 0;
+    if (m_rotation != 0) {
+        const double radians = m_rotation * M_PI / 180.0;
+        cosR = static_cast<float>(std::cos(radians));
+        sinR = static_cast<float>(std::sin(radians));
+    }
     Affine t;
     t.a = cosR * m_scaleX;
     t.b = -sinR * m_scaleX;

@@ -2,18 +2,36 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace engine::log {
 namespace {
 
+struct Entry {
+    int id;
+    Listener listener;
+    // Removed while lines were being handed out: never called again, freed once they are done
+    // (the listener may be the one running).
+    bool removed = false;
+};
+
+// One lock, held while a line is written and its listeners run: removeListener waits for a
+// listener running on another thread, so once it returns the listener is never called again.
+// Recursive, so a listener may log, add or remove listeners (itself too) on its own thread.
 struct LogState {
-    std::mutex mutex;
+    std::recursive_mutex mutex;
     FILE* file = nullptr;
     bool echo = false;
     int nextListener = 1;
-    std::map<int, Listener> listeners;
+    int dispatching = 0;
+    // Entries live on the heap: a listener added while others run must not move them.
+    std::vector<std::unique_ptr<Entry>> listeners;
+
+    void dropRemoved() {
+        std::erase_if(listeners, [](const std::unique_ptr<Entry>& entry) { return entry->removed; });
+    }
 };
 
 LogState& state() {
@@ -34,18 +52,20 @@ void write(const char* format, ...) {
 
 void writeLine(const std::string& line) {
     LogState& s = state();
-    std::map<int, Listener> listeners;
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.file) {
-            fprintf(s.file, "%s\n", line.c_str());
-            fflush(s.file);
-        }
-        if (s.echo) printf("%s\n", line.c_str());
-        listeners = s.listeners;
+    std::lock_guard lock(s.mutex);
+    if (s.file) {
+        fprintf(s.file, "%s\n", line.c_str());
+        fflush(s.file);
     }
-    // Listeners run outside the lock so they may log themselves.
-    for (auto& [id, listener] : listeners) listener(line);
+    if (s.echo) printf("%s\n", line.c_str());
+    ++s.dispatching;
+    // By index and count at the start: listeners added meanwhile hear the next line.
+    const size_t count = s.listeners.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& entry = *s.listeners[i];
+        if (!entry.removed && entry.listener) entry.listener(line);
+    }
+    if (--s.dispatching == 0) s.dropRemoved();
 }
 
 void setFile(const std::string& path) {
@@ -64,15 +84,17 @@ void setEcho(bool toStdout) {
 int addListener(Listener listener) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    int id = s.nextListener++;
-    s.listeners[id] = std::move(listener);
+    const int id = s.nextListener++;
+    s.listeners.push_back(std::make_unique<Entry>(Entry{id, std::move(listener)}));
     return id;
 }
 
 void removeListener(int id) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
-    s.listeners.erase(id);
+    for (auto& entry : s.listeners)
+        if (entry->id == id) entry->removed = true;
+    if (s.dispatching == 0) s.dropRemoved();
 }
 
 }  // namespace engine::log

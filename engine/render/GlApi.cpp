@@ -28,6 +28,7 @@ bool load(ProcLoader loader, bool isGles) {
     QM_GL_ENTRY(BindTexture);
     QM_GL_ENTRY(BlendFunc);
     QM_GL_ENTRY(BufferData);
+    QM_GL_ENTRY(BufferSubData);
     QM_GL_ENTRY(Clear);
     QM_GL_ENTRY(ClearColor);
     QM_GL_ENTRY(CompileShader);

@@ -6,6 +6,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/Image.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 
@@ -28,6 +29,9 @@ bool GlRenderer::init() {
         shutdown();
         return false;
     }
+    GLint maxTextureSide = 0;
+    g.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide);
+    image::setDeviceMaxSide(maxTextureSide);
     GLint viewport[4] = {};
     g.GetIntegerv(GL_VIEWPORT, viewport);
     if (m_surfaceWidth == 0) setSurfaceSize(viewport[2], viewport[3]);
@@ -41,6 +45,7 @@ void GlRenderer::shutdown() {
         gl::api().DeleteBuffers(2, buffers);
     }
     m_vertexBuffer = m_indexBuffer = 0;
+    m_vertexCapacity = m_indexCapacity = 0;
     m_ready = false;
 }
 
@@ -59,22 +64,23 @@ void GlRenderer::setViewport(Size visibleSize, Rect windowRect) {
     std::copy(projection, projection + 16, m_projection);
 }
 
-void GlRenderer::beginFrame(Rgba clearColor) {
-    m_commands.clear();
-    m_vertices.clear();
-    m_indices.clear();
-    m_custom.clear();
-    m_clipRects.clear();
-    m_currentStats = {};
+void GlRenderer::clearFrame(Rgba clearColor) {
     if (!m_ready) return;
     const gl::Api& g = gl::api();
     g.Disable(GL_SCISSOR_TEST);
-    g.ClearColor(0, 0, 0, 1);
-    g.Clear(GL_COLOR_BUFFER_BIT);
     m_scissors.assign(1, toWindow({0, 0, m_visibleSize.width, m_visibleSize.height}));
-    applyScissor();
+    const ScissorBox& frame = m_scissors.front();
+    const bool letterboxed = frame.x > 0 || frame.y > 0 || frame.x + frame.width < m_surfaceWidth ||
+                             frame.y + frame.height < m_surfaceHeight;
+    // One clear when the design frame fills the surface; the bars around it are cleared black.
+    if (letterboxed) {
+        g.ClearColor(0, 0, 0, 1);
+        g.Clear(GL_COLOR_BUFFER_BIT);
+        applyScissor();
+    }
     g.ClearColor(clearColor.r / 255.f, clearColor.g / 255.f, clearColor.b / 255.f, clearColor.a / 255.f);
     g.Clear(GL_COLOR_BUFFER_BIT);
+    applyScissor();
 }
 
 ShaderProgram* GlRenderer::resolveShader(Texture* texture, ShaderProgram* shader) const {
@@ -82,76 +88,27 @@ ShaderProgram* GlRenderer::resolveShader(Texture* texture, ShaderProgram* shader
     return texture ? ShaderProgram::textured() : ShaderProgram::flatColor();
 }
 
-void GlRenderer::submitQuad(const Quad& quad, Texture* texture, ShaderProgram* shader, BlendFunc blend, float globalZ) {
-    const auto first = static_cast<uint32_t>(m_vertices.size());
-    m_vertices.insert(m_vertices.end(), {quad.bottomLeft, quad.bottomRight, quad.topLeft, quad.topRight});
-    m_commands.push_back({globalZ, Kind::Quad, texture, shader, blend, first, 4, 0, 0});
-}
-
-void GlRenderer::submitTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices,
-                                 size_t indexCount, Texture* texture, ShaderProgram* shader, BlendFunc blend,
-                                 float globalZ) {
-    if (!vertices || !indices || vertexCount == 0 || indexCount == 0) return;
-    if (vertexCount > kMaxVerticesPerDraw) {
-        log::write("GlRenderer: %zu vertices in one triangle command; dropped", vertexCount);
-        return;
-    }
-    const auto first = static_cast<uint32_t>(m_vertices.size());
-    const auto firstIndex = static_cast<uint32_t>(m_indices.size());
-    m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
-    m_indices.insert(m_indices.end(), indices, indices + indexCount);
-    m_commands.push_back({globalZ, Kind::Triangles, texture, shader, blend, first,
-                          static_cast<uint32_t>(vertexCount), firstIndex, static_cast<uint32_t>(indexCount)});
-}
-
-void GlRenderer::submitCustom(float globalZ, std::function<void(Renderer&)> command) {
-    if (!command) return;
-    m_commands.push_back({globalZ, Kind::Custom, nullptr, nullptr, {}, static_cast<uint32_t>(m_custom.size()), 0, 0, 0});
-    m_custom.push_back(std::move(command));
-}
-
-void GlRenderer::pushClip(const Rect& worldRect, float globalZ) {
-    m_commands.push_back({globalZ, Kind::PushClip, nullptr, nullptr, {}, static_cast<uint32_t>(m_clipRects.size()), 0, 0, 0});
-    m_clipRects.push_back(worldRect);
-}
-
-void GlRenderer::popClip(float globalZ) {
-    m_commands.push_back({globalZ, Kind::PopClip, nullptr, nullptr, {}, 0, 0, 0, 0});
-}
-
-void GlRenderer::endFrame() {
-    m_currentStats.commands = static_cast<unsigned>(m_commands.size());
-    if (m_ready) playBack();
-    m_lastStats = m_currentStats;
-}
-
-void GlRenderer::playBack() {
-    // Usually every command has the same z and the order is already right.
-    const auto byZ = [](const Command& a, const Command& b) { return a.z < b.z; };
-    const std::vector<Command>* order = &m_commands;
-    if (!std::is_sorted(m_commands.begin(), m_commands.end(), byZ)) {
-        m_sorted = m_commands;
-        std::stable_sort(m_sorted.begin(), m_sorted.end(), byZ);
-        order = &m_sorted;
-    }
+void GlRenderer::playBack(const FrameQueue& frame, const std::vector<Step>& steps) {
+    if (!m_ready) return;
+    // Every draw of the frame goes into the buffers in one upload before the first draw, so the
+    // driver never has to keep an older copy of a buffer that a pending draw still reads.
+    gatherBatches(frame, steps);
+    uploadBatches();
     restoreState();
-    m_batch.clear();
-    m_batchIndices.clear();
-    m_batchKey = nullptr;
-    for (const Command& command : *order) {
-        switch (command.kind) {
-        case Kind::Quad:
-        case Kind::Triangles:
-            appendToBatch(command);
+    const std::vector<uint32_t>& order = playbackOrder();
+    size_t drawIndex = 0;
+    for (const Step& step : steps) {
+        const Command& first = frame.commands[order[step.begin]];
+        switch (step.kind) {
+        case StepKind::Draw:
+            draw(first, m_ranges[drawIndex++]);
             break;
-        case Kind::Custom:
-            flushBatch();
-            m_custom[command.first](*this);
+        case StepKind::Custom:
+            runCustom(frame, first);
             restoreState();
             break;
-        case Kind::PushClip: {
-            flushBatch();
-            const ScissorBox box = toWindow(m_clipRects[command.first]);
+        case StepKind::PushClip: {
+            const ScissorBox box = toWindow(frame.clipRects[first.first]);
             const ScissorBox& outer = m_scissors.back();
             const int x0 = std::max(box.x, outer.x), y0 = std::max(box.y, outer.y);
             const int x1 = std::min(box.x + box.width, outer.x + outer.width);
@@ -160,8 +117,7 @@ void GlRenderer::playBack() {
             applyScissor();
             break;
         }
-        case Kind::PopClip:
-            flushBatch();
+        case StepKind::PopClip:
             if (m_scissors.size() > 1) {
                 m_scissors.pop_back();
                 applyScissor();
@@ -171,40 +127,75 @@ void GlRenderer::playBack() {
             break;
         }
     }
-    flushBatch();
 }
 
-void GlRenderer::appendToBatch(const Command& command) {
-    if (!m_batchKey || !m_batching || !joinsDrawCall(*m_batchKey, m_batch.size(), command)) flushBatch();
-    if (!m_batchKey) m_batchKey = &command;
-    const auto base = static_cast<uint16_t>(m_batch.size());
-    m_batch.insert(m_batch.end(), m_vertices.begin() + command.first,
-                   m_vertices.begin() + command.first + command.vertexCount);
-    if (command.kind == Kind::Quad) {
-        // Strip order bottom-left, bottom-right, top-left, top-right as two triangles.
-        const uint16_t pattern[6] = {0, 1, 2, 2, 1, 3};
-        for (uint16_t offset : pattern) m_batchIndices.push_back(static_cast<uint16_t>(base + offset));
-    } else {
-        for (uint32_t i = 0; i < command.indexCount; ++i)
-            m_batchIndices.push_back(static_cast<uint16_t>(base + m_indices[command.firstIndex + i]));
+void GlRenderer::gatherBatches(const FrameQueue& frame, const std::vector<Step>& steps) {
+    static constexpr uint16_t kQuadPattern[6] = {0, 1, 2, 2, 1, 3};  // strip order as two triangles
+    const std::vector<uint32_t>& order = playbackOrder();
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+    m_ranges.clear();
+    for (const Step& step : steps) {
+        if (step.kind != StepKind::Draw) continue;
+        const DrawRange range{static_cast<uint32_t>(m_batchVertices.size()),
+                              static_cast<uint32_t>(m_batchIndices.size()), 0};
+        for (uint32_t position = step.begin; position < step.end; ++position) {
+            const Command& command = frame.commands[order[position]];
+            const auto base = static_cast<uint16_t>(m_batchVertices.size() - range.firstVertex);
+            const Vertex* vertices = frame.vertices.data() + command.first;
+            m_batchVertices.insert(m_batchVertices.end(), vertices, vertices + command.vertexCount);
+            if (command.kind == CommandKind::Quad) {
+                for (uint16_t offset : kQuadPattern) m_batchIndices.push_back(static_cast<uint16_t>(base + offset));
+            } else {
+                const uint16_t* indices = frame.indices.data() + command.firstIndex;
+                for (uint32_t i = 0; i < command.indexCount; ++i)
+                    m_batchIndices.push_back(static_cast<uint16_t>(base + indices[i]));
+            }
+        }
+        m_ranges.push_back({range.firstVertex, range.firstIndex,
+                            static_cast<uint32_t>(m_batchIndices.size() - range.firstIndex)});
     }
 }
 
-void GlRenderer::flushBatch() {
-    if (!m_batchKey) return;
-    bindState(m_batchKey->texture, m_batchKey->shader, m_batchKey->blend);
+void GlRenderer::uploadBatches() {
+    const gl::Api& g = gl::api();
+    const auto stream = [&g](GLenum target, unsigned buffer, size_t& capacity, const void* data, size_t bytes) {
+        if (bytes == 0) return;
+        g.BindBuffer(target, buffer);
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            g.BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        g.BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    };
+    stream(GL_ARRAY_BUFFER, m_vertexBuffer, m_vertexCapacity, m_batchVertices.data(),
+           m_batchVertices.size() * sizeof(Vertex));
+    stream(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer, m_indexCapacity, m_batchIndices.data(),
+           m_batchIndices.size() * sizeof(uint16_t));
+}
+
+void GlRenderer::draw(const Command& key, const DrawRange& range) {
+    bindState(key.texture, key.shader, key.blend);
     const gl::Api& g = gl::api();
     g.BindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batch.size() * sizeof(Vertex)), m_batch.data(),
-                 GL_STREAM_DRAW);
     g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchIndices.size() * sizeof(uint16_t)),
-                 m_batchIndices.data(), GL_STREAM_DRAW);
-    g.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_batchIndices.size()), GL_UNSIGNED_SHORT, nullptr);
-    addStats(1, static_cast<unsigned>(m_batch.size()));
-    m_batch.clear();
-    m_batchIndices.clear();
-    m_batchKey = nullptr;
+    pointAttributesAt(range.firstVertex);
+    g.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(range.firstIndex) * sizeof(uint16_t)));
+}
+
+void GlRenderer::pointAttributesAt(uint32_t firstVertex) {
+    if (firstVertex == m_attributesAt) return;
+    const gl::Api& g = gl::api();
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    const uintptr_t base = static_cast<uintptr_t>(firstVertex) * sizeof(Vertex);
+    g.VertexAttribPointer(ShaderProgram::kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
+    g.VertexAttribPointer(ShaderProgram::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, color)));
+    g.VertexAttribPointer(ShaderProgram::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
+    m_attributesAt = firstVertex;
 }
 
 void GlRenderer::bindState(Texture* texture, ShaderProgram* shader, BlendFunc blend) {
@@ -240,16 +231,12 @@ void GlRenderer::restoreState() {
     g.Disable(GL_DEPTH_TEST);
     g.Disable(GL_CULL_FACE);
     g.BindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     g.EnableVertexAttribArray(ShaderProgram::kPositionAttribute);
     g.EnableVertexAttribArray(ShaderProgram::kColorAttribute);
     g.EnableVertexAttribArray(ShaderProgram::kTexCoordAttribute);
-    g.VertexAttribPointer(ShaderProgram::kPositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    g.VertexAttribPointer(ShaderProgram::kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    g.VertexAttribPointer(ShaderProgram::kTexCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    m_attributesAt = ~0u;
+    pointAttributesAt(0);
     if (!m_scissors.empty()) applyScissor();
     m_boundShader = nullptr;
     m_boundTexture = ~0u;

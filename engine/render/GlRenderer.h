@@ -30,68 +30,52 @@ public:
     bool isBatching() const { return m_batching; }
 
     void setViewport(Size visibleSize, Rect windowRect) override;
-    void beginFrame(Rgba clearColor) override;
-    void endFrame() override;
-
-    void submitQuad(const Quad& quad, Texture* texture, ShaderProgram* shader, BlendFunc blend,
-                    float globalZ) override;
-    void submitTriangles(const Vertex* vertices, size_t vertexCount, const uint16_t* indices, size_t indexCount,
-                         Texture* texture, ShaderProgram* shader, BlendFunc blend, float globalZ) override;
-    void submitCustom(float globalZ, std::function<void(Renderer&)> command) override;
-    void pushClip(const Rect& worldRect, float globalZ) override;
-    void popClip(float globalZ) override;
-
     bool drawsPixels() const override { return true; }
     bool readPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
     // Custom commands that change GL state call this before returning so batches draw right again.
     void restoreState();
 
+protected:
+    void clearFrame(Rgba clearColor) override;
+    void playBack(const FrameQueue& frame, const std::vector<Step>& steps) override;
+
 private:
-    enum class Kind : uint8_t { Quad, Triangles, Custom, PushClip, PopClip };
-    struct Command {
-        float z;
-        Kind kind;
-        Texture* texture;
-        ShaderProgram* shader;
-        BlendFunc blend;
-        uint32_t first;  // quads/triangles: first vertex; custom: index; clip: rectangle index
-        uint32_t vertexCount;
-        uint32_t firstIndex;
-        uint32_t indexCount;
-    };
     struct ScissorBox {
         int x, y, width, height;
     };
+    // Where a draw step's vertices and indices sit in the frame's buffers.
+    struct DrawRange {
+        uint32_t firstVertex;
+        uint32_t firstIndex;
+        uint32_t indexCount;
+    };
 
     ShaderProgram* resolveShader(Texture* texture, ShaderProgram* shader) const;
-    void playBack();
-    void appendToBatch(const Command& command);
-    void flushBatch();
+    void gatherBatches(const FrameQueue& frame, const std::vector<Step>& steps);
+    void uploadBatches();
+    void draw(const Command& key, const DrawRange& range);
     void bindState(Texture* texture, ShaderProgram* shader, BlendFunc blend);
+    void pointAttributesAt(uint32_t firstVertex);
     void applyScissor();
     ScissorBox toWindow(const Rect& worldRect) const;
 
     bool m_ready = false;
-    bool m_batching = true;
     unsigned m_vertexBuffer = 0;
     unsigned m_indexBuffer = 0;
+    // Bytes the buffers hold: they are specified once and grow only when a frame needs more.
+    size_t m_vertexCapacity = 0;
+    size_t m_indexCapacity = 0;
     int m_surfaceWidth = 0, m_surfaceHeight = 0;
     Size m_visibleSize{1, 1};
     Rect m_windowRect;
 
-    std::vector<Command> m_commands;
-    std::vector<Command> m_sorted;
-    std::vector<Vertex> m_vertices;
-    std::vector<uint16_t> m_indices;
-    std::vector<std::function<void(Renderer&)>> m_custom;
-    std::vector<Rect> m_clipRects;
-
     // Playback state.
     std::vector<ScissorBox> m_scissors;
-    std::vector<Vertex> m_batch;
+    std::vector<Vertex> m_batchVertices;
     std::vector<uint16_t> m_batchIndices;
-    const Command* m_batchKey = nullptr;
+    std::vector<DrawRange> m_ranges;  // one per draw step, in step order
+    uint32_t m_attributesAt = ~0u;
     unsigned m_boundTexture = ~0u;
     ShaderProgram* m_boundShader = nullptr;
     BlendFunc m_boundBlend{~0u, ~0u};

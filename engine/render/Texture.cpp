@@ -30,10 +30,14 @@ Texture::~Texture() {
 
 Texture* Texture::createWithPremultipliedPixels(int width, int height, const std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) return nullptr;
+    return createFromPixels(width, height, rgba.data());
+}
+
+Texture* Texture::createFromPixels(int width, int height, const uint8_t* rgba) {
     auto* texture = new Texture();
     texture->m_width = width;
     texture->m_height = height;
-    if (gl::isLoaded() && !texture->upload(rgba.data())) {
+    if (gl::isLoaded() && !texture->upload(rgba)) {
         texture->release();
         return nullptr;
     }
@@ -42,9 +46,9 @@ Texture* Texture::createWithPremultipliedPixels(int width, int height, const std
 }
 
 Texture* Texture::createWithImage(Image image) {
-    if (image.empty()) return nullptr;
-    image::premultiply(image.rgba);
-    return createWithPremultipliedPixels(image.width, image.height, image.rgba);
+    if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) return nullptr;
+    if (!image.premultiplied) image::premultiply(image.rgba.data(), image.rgba.size());
+    return createFromPixels(image.width, image.height, image.rgba.data());
 }
 
 bool Texture::upload(const uint8_t* rgba) {

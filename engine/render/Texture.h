@@ -17,7 +17,7 @@ public:
     // Premultiplied RGBA rows, top row first. Uploads at once when a GL context is loaded.
     // Autoreleased; null for an empty picture.
     static Texture* createWithPremultipliedPixels(int width, int height, const std::vector<uint8_t>& rgba);
-    // Straight-alpha picture as decoded from a file; premultiplied here.
+    // A picture, premultiplied here unless it already is.
     static Texture* createWithImage(Image image);
 
     int getPixelsWide() const { return m_width; }
@@ -44,6 +44,7 @@ protected:
     ~Texture() override;
 
 private:
+    static Texture* createFromPixels(int width, int height, const uint8_t* rgba);
     bool upload(const uint8_t* rgba);
     void applySampling();
 

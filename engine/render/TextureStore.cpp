@@ -1,5 +1,7 @@
 #include "engine/render/TextureStore.h"
 
+#include <algorithm>
+
 #include "engine/core/Scheduler.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -11,7 +13,7 @@ namespace {
 bool readAndDecode(const std::string& path, Image& out) {
     std::vector<uint8_t> bytes;
     if (!Files::instance().readBytes(path, bytes)) return false;
-    return image::decode(bytes, out);
+    return image::decode(bytes, out, path);
 }
 }  // namespace
 
@@ -53,6 +55,53 @@ Texture* TextureStore::addImage(const std::string& file) {
     if (!texture) return nullptr;
     add(key, texture);
     return texture;
+}
+
+std::vector<Texture*> TextureStore::addImages(const std::vector<std::string>& files) {
+    struct Load {
+        std::string key;
+        Image image;
+        bool ok = false;
+    };
+    std::vector<Texture*> textures(files.size(), nullptr);
+    std::vector<Load> loads(files.size());
+    std::vector<size_t> toDecode;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (files[i].empty()) continue;
+        loads[i].key = keyFor(files[i]);
+        textures[i] = find(loads[i].key);
+        if (textures[i]) continue;
+        if (!Files::instance().exists(files[i])) {
+            log::write("TextureStore: no picture file '%s'", files[i].c_str());
+            continue;
+        }
+        // A name twice in the list decodes once.
+        const bool seen = std::any_of(toDecode.begin(), toDecode.end(),
+                                      [&](size_t j) { return loads[j].key == loads[i].key; });
+        if (!seen) toDecode.push_back(i);
+    }
+    // Side by side, one thread per picture; all are joined before anything is cached.
+    std::vector<std::thread> decoders;
+    for (size_t n = 1; n < toDecode.size(); ++n) {
+        Load& load = loads[toDecode[n]];
+        decoders.emplace_back([&load] { load.ok = readAndDecode(load.key, load.image); });
+    }
+    if (!toDecode.empty()) {
+        Load& first = loads[toDecode.front()];
+        first.ok = readAndDecode(first.key, first.image);
+    }
+    for (std::thread& decoder : decoders) decoder.join();
+    for (size_t i : toDecode) {
+        if (!loads[i].ok) {
+            log::write("TextureStore: '%s' is no picture", files[i].c_str());
+            continue;
+        }
+        Texture* texture = Texture::createWithImage(std::move(loads[i].image));
+        if (texture) add(loads[i].key, texture);
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (!textures[i] && !loads[i].key.empty()) textures[i] = find(loads[i].key);
+    return textures;
 }
 
 void TextureStore::addImageAsync(const std::string& file, Completion done) {

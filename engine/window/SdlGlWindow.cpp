@@ -275,7 +275,11 @@ void SdlGlWindow::makeCurrent() {
 }
 
 void SdlGlWindow::present() {
-    if (m_window) SDL_GL_SwapWindow(m_window);
+    if (!m_window) return;
+    // Nothing paces an offscreen context: without a finish the driver queues every frame's work
+    // and keeps it, so memory would grow with the length of the run.
+    if (m_headless && gl::isLoaded()) gl::api().Finish();
+    SDL_GL_SwapWindow(m_window);
 }
 
 }  // namespace engine

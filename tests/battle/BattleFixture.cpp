@@ -42,8 +42,12 @@ bool BattleFixtureScene::init(bool withMonsters) {
     const engine::Size wall = shield->getContentSize();
     shield->setPosition(static_cast<float>(ox + 152 + wall.width * 0.5), static_cast<float>(oy + 110 + wall.height * 0.5));
 
-    if (withMonsters) initEnemyQueue();
-    else KOREnemyManager::getInstance()->deleteEnemy();
+    if (!withMonsters) {
+        // No floor: no battle step either, or the empty floor would count as won at once.
+        KOREnemyManager::getInstance()->deleteEnemy();
+        return true;
+    }
+    initEnemyQueue();
     schedule([this](float dt) { gameSchedule(dt); }, "game_schedule");
     return true;
 }
@@ -76,7 +80,7 @@ void BattleFixtureScene::resumeAllSchedule() {
     KOREnemyManager::getInstance()->resumeAllSchedule();
     KORBulletManager::getInstance()->resumeAllSchedule();
     player->setIsPaused(false);
-    schedule([this](float dt) { gameSchedule(dt); }, "game_schedule");
+    if (!isScheduled("game_schedule")) schedule([this](float dt) { gameSchedule(dt); }, "game_schedule");
 }
 
 void BattleFixtureScene::addBulletOffer(bool bulletOffer) {
@@ -122,7 +126,8 @@ void BattleTest::overrideTable(const std::string& file, const std::string& xml) 
 }
 
 void BattleTest::overrideFirstFloor(const std::string& groups, int waveNo) {
-    overrideTable("gate.xml", "<gates><gate id=\"9001\" wave=\"1\"><w no=\"" + std::to_string(waveNo) +
+    const int id = 9001 + ZDEncrypt::getInstance()->getCurChapterLvl();
+    overrideTable("gate.xml", "<gates><gate id=\"" + std::to_string(id) + "\" wave=\"1\"><w no=\"" + std::to_string(waveNo) +
                                   "\" appear=\"0\" contin=\"0\">" + groups + "</w></gate></gates>");
 }
 

@@ -33,7 +33,7 @@ struct ViewCalls {
 
 class BattleFixtureScene : public engine::Scene, public KORBattleView {
 public:
-    // withMonsters false: the floor's monsters are left out (the tests place their own).
+    // withMonsters false: no floor at all (no monsters, no battle step).
     static BattleFixtureScene* create(bool withMonsters = true);
     bool init(bool withMonsters);
 
@@ -77,7 +77,7 @@ protected:
     BattleFixtureScene* startBattle(bool withMonsters = true);
     // Replaces one scrambled data table for the rest of the test (an extra asset folder in front).
     void overrideTable(const std::string& file, const std::string& xml);
-    // A gate table whose floor 1 is one wave (appear 0, contin 0) of the given groups:
+    // A gate table whose current floor is one wave (appear 0, contin 0) of the given groups:
     // "<m mid=... quan=... paramA=... paramB=.../>" elements.
     void overrideFirstFloor(const std::string& groups, int waveNo = 1);
     // The live monsters, in list order.

@@ -239,6 +239,35 @@ TEST_F(ReaderFixtureTest, MissingOrBrokenFilesGiveNoRecord) {
     EXPECT_FALSE(reader().getChapterData(1));
 }
 
+TEST_F(ReaderFixtureTest, ATableIsReadOnceUntilTheReaderIsDestroyed) {
+    auto first = reader().getCharacterData(1, 2);
+    ASSERT_TRUE(first);
+    // The file changes under a running reader: requests keep answering from the first read, each
+    // with a record of its own.
+    m_assets.writeScrambled("xml/person.xml", R"(<persons><person id="12001" name="Changed"/></persons>)");
+    auto again = reader().getCharacterData(1, 2);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.get(), first.get());
+    EXPECT_EQ(again->getName(), "Rook");
+    EXPECT_EQ(again->getLife(), 20);
+    first.reset();
+    EXPECT_EQ(reader().getCharacterData(1, 1)->getLife(), 10);
+
+    KORXMLReader::destoryInstance();
+    auto fresh = reader().getCharacterData(1, 2);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(fresh->getName(), "Changed");
+}
+
+TEST_F(ReaderFixtureTest, ATableThatFailedToReadIsTriedAgain) {
+    std::filesystem::remove(m_assets.path() + "/xml/shield.xml");
+    EXPECT_FALSE(reader().getSheildData(3, 4));
+    m_assets.writeScrambled("xml/shield.xml", kShields);
+    auto shield = reader().getSheildData(3, 4);
+    ASSERT_TRUE(shield);
+    EXPECT_EQ(shield->getId(), 11003);
+}
+
 TEST_F(ReaderFixtureTest, TestInfoWritesTheRecordToTheLog) {
     std::vector<std::string> lines;
     int listener = engine::log::addListener([&](const std::string& line) { lines.push_back(line); });

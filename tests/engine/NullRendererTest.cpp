@@ -122,6 +122,39 @@ TEST_F(NullRendererTest, PlaybackIsStableInGlobalZAndRunsCustomCommandsInPlace) 
     EXPECT_FALSE(renderer.drawsPixels());
 }
 
+TEST_F(NullRendererTest, OrderByGlobalZIsStableAcrossSignsAndZeroes) {
+    NullRenderer& renderer = h.renderer();
+    // (z, tag): the tag is the vertex x, so the played order can be read back.
+    const std::pair<float, float> submitted[] = {{0.f, 1}, {-2.5f, 2}, {-0.f, 3}, {1e9f, 4}, {-2.5f, 5},
+                                                 {0.f, 6}, {-1e9f, 7}, {3.f, 8},  {-0.f, 9}};
+    renderer.beginFrame({});
+    for (auto [z, tag] : submitted) {
+        Quad q;
+        q.bottomLeft.x = tag;
+        renderer.submitQuad(q, textures[0], nullptr, {}, z);
+    }
+    renderer.endFrame();
+    std::vector<float> played;
+    for (const auto& command : renderer.lastFrameCommands()) played.push_back(command.quad.bottomLeft.x);
+    EXPECT_EQ(played, (std::vector<float>{7, 2, 5, 1, 3, 6, 9, 8, 4}));
+}
+
+TEST_F(NullRendererTest, CommandsQueuedDuringPlaybackNeverReachAFrame) {
+    NullRenderer& renderer = h.renderer();
+    renderer.beginFrame({});
+    renderer.submitCustom(0, [this](Renderer& r) {
+        for (int i = 0; i < 1000; ++i) r.submitQuad(Quad{}, textures[1], nullptr, {}, 0);
+    });
+    renderer.submitQuad(Quad{}, textures[0], nullptr, {}, 0);
+    renderer.endFrame();
+    ASSERT_EQ(renderer.lastFrameCommands().size(), 2u);
+    EXPECT_EQ(renderer.lastFrameCommands()[1].texture, textures[0]);
+    renderer.beginFrame({});
+    renderer.endFrame();
+    EXPECT_TRUE(renderer.lastFrameCommands().empty());
+    EXPECT_EQ(renderer.lastFrameStats().drawCalls, 0u);
+}
+
 TEST_F(NullRendererTest, SpritesOfOneTextureInASceneBatch) {
     Scene* scene = Scene::create();
     for (int i = 0; i < 5; ++i) scene->addChild(Sprite::createWithTexture(textures[0]));

@@ -11,8 +11,10 @@
 
 namespace {
 
-TEST(BuddyTree, FixSizeRoundsToTheNextPowerOfTwoAbove) {
-    const std::pair<uint32_t, uint32_t> cases[] = {{0, 1}, {1, 2}, {5, 8}, {8, 16}, {1000, 1024}};
+TEST(BuddyTree, FixSizeRoundsUpToAPowerOfTwoAndKeepsExactOnes) {
+    const std::pair<uint32_t, uint32_t> cases[] = {{0, 1},          {1, 1},          {2, 2},   {5, 8},
+                                                   {8, 8},          {9, 16},         {1000, 1024},
+                                                   {1u << 31, 1u << 31}, {(1u << 31) + 1, 0}};
     for (auto [in, out] : cases) EXPECT_EQ(qFixSize(in), out) << in;
 }
 
@@ -27,12 +29,15 @@ TEST(BuddyTree, AllocatesSplitsAndMergesBlocks) {
     EXPECT_EQ(qBuddy_alloc(tree, 1), 4);
     qBuddy_dump(tree);
     EXPECT_TRUE(log.contains("*****___"));
-    qBuddy_free(tree, 0);
+    EXPECT_EQ(qBuddy_alloc(tree, 2), 6);
+    EXPECT_EQ(qBuddy_free(tree, 0), 4);
     EXPECT_EQ(qBuddy_rootFree(tree), 4);
-    qBuddy_free(tree, 4);
+    EXPECT_EQ(qBuddy_free(tree, 6), 2);
+    EXPECT_EQ(qBuddy_free(tree, 4), 1);
     EXPECT_EQ(qBuddy_rootFree(tree), 8);  // both halves free again: merged
-    qBuddy_free(tree, 4);                 // not allocated: nothing happens
+    EXPECT_EQ(qBuddy_free(tree, 4), 0);   // not allocated: nothing happens
     EXPECT_EQ(qBuddy_rootFree(tree), 8);
+    EXPECT_EQ(qBuddy_alloc(tree, 8), 0);
     qBuddy_destroy(tree);
 }
 
@@ -50,8 +55,8 @@ TEST(BuddyTree, RefusesWhatItCannotHold) {
 }
 
 TEST(BuddyPool, FallsBackToTheHeapWhenFullAndTakesThoseBlocksBack) {
-    // 64 bytes of 8-byte units round up to 16 units: a 128-byte block, four 32-byte blocks of 20.
-    qMemPoolBuddyAlloc* pool = qMemPoolBuddyAlloc::create(64, 8);
+    // 100 bytes of 8-byte units round up to 16 units: a 128-byte block, four 32-byte blocks of 20.
+    qMemPoolBuddyAlloc* pool = qMemPoolBuddyAlloc::create(100, 8);
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->totalSize(), 128u);
     std::vector<void*> blocks;
@@ -63,6 +68,7 @@ TEST(BuddyPool, FallsBackToTheHeapWhenFullAndTakesThoseBlocksBack) {
     void* heap = pool->alloc(20);
     ASSERT_NE(heap, nullptr);
     EXPECT_FALSE(pool->owns(heap));
+    EXPECT_EQ(static_cast<unsigned char*>(heap)[19], 0);  // zero-filled like the pool's blocks
     memset(heap, 1, 20);
     pool->free(heap, 20);  // by address: back to the C allocator (ASan checks it)
     void* a = blocks[0];
@@ -78,10 +84,45 @@ TEST(BuddyPool, FallsBackToTheHeapWhenFullAndTakesThoseBlocksBack) {
     delete pool;
 }
 
-TEST(BuddyPool, CacheSizedPoolHoldsEightMegabytes) {
+TEST(BuddyPool, SizesThatArePowersOfTwoAreNotDoubled) {
     qMemPoolBuddyAlloc* pool = qMemPoolBuddyAlloc::create(qNetDataCache::kPoolBytes, qNetDataCache::kPoolUnit);
     ASSERT_NE(pool, nullptr);
-    EXPECT_EQ(pool->totalSize(), 8388608u);
+    EXPECT_EQ(pool->totalSize(), 4194304u);
+    const std::pair<uint32_t, uint32_t> blocks[] = {{1, 8}, {8, 8}, {9, 16}, {128, 128}, {136, 256}, {4096, 4096}};
+    for (auto [size, bytes] : blocks) {
+        void* block = pool->alloc(size);
+        ASSERT_TRUE(pool->owns(block)) << size;
+        EXPECT_EQ(pool->inUseSize(), bytes) << size;
+        pool->free(block, size);
+        EXPECT_EQ(pool->inUseSize(), 0u) << size;
+    }
+    // The whole pool in one block, and nothing more.
+    void* whole = pool->alloc(4194304);
+    EXPECT_TRUE(pool->owns(whole));
+    void* more = pool->alloc(8);
+    EXPECT_FALSE(pool->owns(more));
+    pool->free(more, 8);
+    pool->free(whole, 4194304);
+    EXPECT_EQ(pool->inUseSize(), 0u);
+    delete pool;
+}
+
+TEST(BuddyPool, AFreedBlockIsHandedOutAgainOnceEvenWhenFreedTwice) {
+    nettest::LogCapture log;
+    qMemPoolBuddyAlloc* pool = qMemPoolBuddyAlloc::create(1024, 8);
+    ASSERT_NE(pool, nullptr);
+    void* block = pool->alloc(100);
+    memset(block, 9, 100);
+    pool->free(block, 100);
+    pool->free(block, 100);
+    EXPECT_TRUE(log.contains("freed twice"));
+    EXPECT_EQ(pool->inUseSize(), 0u);
+    void* first = pool->alloc(100);
+    void* second = pool->alloc(100);
+    EXPECT_EQ(first, block);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(static_cast<unsigned char*>(first)[0], 0);
+    EXPECT_EQ(pool->inUseSize(), 256u);
     delete pool;
 }
 

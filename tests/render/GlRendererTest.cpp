@@ -174,3 +174,42 @@ TEST_F(GlRendererTest, CustomShaderFromSourcesDraws) {
     readFrame();
     EXPECT_TRUE(nearColor(pixelAt(32, 32), kBlue));
 }
+
+TEST_F(GlRendererTest, QuadsQueuedByACustomCommandDuringPlaybackAreDroppedNotDrawn) {
+    // Enough quads to move the queue's storage while the frame plays back.
+    renderer().beginFrame(kClear);
+    renderer().submitCustom(0, [](Renderer& r) {
+        for (int i = 0; i < 5000; ++i) r.submitQuad(quad({0, 0, 64, 64}, kRed), nullptr, nullptr, BlendFunc::premultiplied, 0);
+    });
+    renderer().submitQuad(quad({0, 0, 64, 64}, kGreen), nullptr, nullptr, BlendFunc::premultiplied, 1);
+    renderer().endFrame();
+    EXPECT_EQ(renderer().lastFrameStats().commands, 2u);
+    readFrame();
+    EXPECT_TRUE(nearColor(pixelAt(32, 32), kGreen));
+    // The next frame starts empty: nothing of the dropped quads shows up.
+    renderer().beginFrame(kClear);
+    renderer().endFrame();
+    EXPECT_EQ(renderer().lastFrameStats().commands, 0u);
+    EXPECT_EQ(renderer().lastFrameStats().drawCalls, 0u);
+    readFrame();
+    EXPECT_TRUE(nearColor(pixelAt(32, 32), kClear));
+}
+
+TEST_F(GlRendererTest, FramesOfDifferentSizesReuseTheStreamBuffers) {
+    // A small frame after a large one must not draw stale vertices past its own.
+    Texture* a = makeTexture(1, 1, {kRed});
+    for (int quads : {3000, 1}) {
+        renderer().beginFrame(kClear);
+        for (int i = 0; i < quads; ++i)
+            renderer().submitQuad(quad({0, 0, 64, 64}), a, nullptr, BlendFunc::premultiplied, 0);
+        renderer().endFrame();
+        EXPECT_EQ(renderer().lastFrameStats().vertices, static_cast<unsigned>(quads * 4));
+    }
+    renderer().beginFrame(kClear);
+    renderer().submitQuad(quad({0, 0, 32, 64}, kBlue), nullptr, nullptr, BlendFunc::premultiplied, 0);
+    renderer().submitQuad(quad({32, 0, 32, 64}), a, nullptr, BlendFunc::premultiplied, 0);
+    renderer().endFrame();
+    readFrame();
+    EXPECT_TRUE(nearColor(pixelAt(16, 32), kBlue));
+    EXPECT_TRUE(nearColor(pixelAt(48, 32), kRed));
+}

@@ -1,0 +1,129 @@
+// Whole-process figures of the game run headless, each process preloaded with the probe that
+// counts every heap allocation (drivers included) and notes the first presented frame:
+// - peak memory of a 600-frame and a 3600-frame run (must stay flat with the run's length),
+// - heap allocations per steady frame: the difference of the two runs over their 3000 frames,
+// - start-up: launch to the first presented frame of the game and of a bare SDL + GL program that
+//   opens the same offscreen window (median of several launches).
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+    bool ok = false;
+    long maxRssKb = 0;
+    unsigned long long allocations = 0;
+    double launchToPresentMs = 0;
+};
+
+long long monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+RunResult run(const std::vector<std::string>& command, const std::filesystem::path& scratch) {
+    const std::filesystem::path report = scratch / "probe.txt";
+    std::filesystem::remove(report);
+    std::vector<std::string> settings = {"LD_PRELOAD=" QM_PROBE_PATH, "QM_PROBE_OUT=" + report.string(),
+                                         "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string line = *entry;
+        if (line.rfind("LD_PRELOAD=", 0) != 0 && line.rfind("SDL_VIDEODRIVER=", 0) != 0) settings.push_back(line);
+    }
+    std::vector<char*> env, argv;
+    for (std::string& s : settings) env.push_back(s.data());
+    env.push_back(nullptr);
+    std::vector<std::string> args = command;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (scratch / "stderr.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    RunResult result;
+    pid_t child = 0;
+    const long long launched = monotonicNs();
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "bench_headless: '%s' failed (see %s)\n", command[0].c_str(),
+                     (scratch / "stderr.txt").c_str());
+        return result;
+    }
+    std::ifstream in(report);
+    std::string name;
+    long long firstPresent = 0;
+    while (in >> name) {
+        if (name == "allocations") in >> result.allocations;
+        else if (name == "first_present_ns") in >> firstPresent;
+    }
+    result.maxRssKb = usage.ru_maxrss;
+    result.launchToPresentMs = firstPresent > 0 ? (firstPresent - launched) / 1e6 : 0;
+    result.ok = firstPresent > 0;
+    return result;
+}
+
+std::vector<std::string> game(const std::filesystem::path& scratch, int frames) {
+    return {QM_GAME_PATH, "--headless", "--frames", std::to_string(frames), "--seed", "1",
+            "--data-dir", (scratch / "data").string()};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() /
+                                          ("qm-bench-headless-" + std::to_string(getpid()));
+    std::filesystem::create_directories(scratch / "data");
+
+    constexpr int kShort = 600, kLong = 3600;
+    const RunResult shortRun = run(game(scratch, kShort), scratch);
+    const RunResult longRun = run(game(scratch, kLong), scratch);
+    if (!shortRun.ok || !longRun.ok) return 1;
+    const double perFrame = (static_cast<double>(longRun.allocations) - static_cast<double>(shortRun.allocations)) /
+                            (kLong - kShort);
+    std::printf("headless run        %6d frames  %6d frames\n", kShort, kLong);
+    std::printf("peak RSS (MB)       %13.1f  %13.1f   (%+.1f %%)\n", shortRun.maxRssKb / 1024.0,
+                longRun.maxRssKb / 1024.0, 100.0 * (longRun.maxRssKb - shortRun.maxRssKb) / shortRun.maxRssKb);
+    std::printf("heap allocations    %13llu  %13llu\n", shortRun.allocations, longRun.allocations);
+    std::printf("allocations per steady frame: %.3f\n", perFrame);
+
+    constexpr int kLaunches = 7;
+    std::vector<double> bare, first;
+    for (int i = 0; i < kLaunches; ++i) {
+        const RunResult b = run({QM_BARE_PATH}, scratch);
+        const RunResult g = run(game(scratch, 1), scratch);
+        if (!b.ok || !g.ok) return 1;
+        bare.push_back(b.launchToPresentMs);
+        first.push_back(g.launchToPresentMs);
+    }
+    const double bareMs = median(bare), gameMs = median(first);
+    std::printf("launch to first presented frame (median of %d): bare SDL + GL %.1f ms, game %.1f ms, "
+                "difference %.1f ms\n", kLaunches, bareMs, gameMs, gameMs - bareMs);
+    std::filesystem::remove_all(scratch);
+    return 0;
+}
