@@ -26,6 +26,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextLabel.h"
 #include "menus/KORGiftManager.h"
+#include "menus/KORSceneEquip.h"
 #include "overlays/KORFgHelp.h"
 #include "overlays/KORFgPause.h"
 #include "overlays/KORFgReborn.h"
@@ -38,7 +39,6 @@
 #include "shell/ZDFlashManager.h"
 #include "shell/ZDMenuItemImage.h"
 #include "shell/ZDMutiMenu.h"
-#include "shell/ZDProfileScene.h"
 
 namespace {
 
@@ -81,13 +81,7 @@ std::string KORSceneGame::toolName(int toolId) { return "tool" + std::to_string(
 
 KORSceneGame* KORSceneGame::create() { return engine::makeAutoreleased<KORSceneGame>(); }
 
-engine::Scene* KORSceneGame::createHubScene() { return ZDProfileScene::create(); }
-
-void KORSceneGame::installAsPlayHandler() {
-    ZDProfileScene::setPlayHandler([] {
-        if (KORSceneGame* battle = KORSceneGame::create()) engine::Stage::instance().replaceScene(battle);
-    });
-}
+engine::Scene* KORSceneGame::createHubScene() { return KORSceneEquip::create(); }
 
 bool KORSceneGame::init() {
     if (!engine::Scene::init()) return false;

@@ -58,8 +58,6 @@ public:
 
     // Where the battle returns when the player leaves or loses.
     static engine::Scene* createHubScene();
-    // The stand-in profile scene starts a battle when tapped.
-    static void installAsPlayHandler();
 
     void onEnter() override;
     void onExit() override;

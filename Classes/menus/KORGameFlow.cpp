@@ -38,6 +38,7 @@ void installGameFlow() {
 
 void startBattleScene() {
     if (KORSceneGame* battle = KORSceneGame::create()) engine::Stage::instance().replaceScene(battle);
+    else engine::log::write("KORGameFlow: the battle could not be built");
 }
 
 engine::Node* exitGiftOverlay() { return KORGiftManager::getExitGift(); }

@@ -22,7 +22,6 @@
 #include "shell/ZDAudio.h"
 #include "shell/ZDDesign.h"
 #include "shell/ZDDictionary.h"
-#include "shell/ZDProfileScene.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ constexpr const char* kBackgroundAtlas = "pic2.png";
 constexpr const char* kBackgroundFrames = "pic2.plist";
 
 ZDLoadingScene::SceneMaker& nextSceneMaker() {
-    static ZDLoadingScene::SceneMaker maker = [] { return static_cast<engine::Scene*>(ZDProfileScene::create()); };
+    static ZDLoadingScene::SceneMaker maker;
     return maker;
 }
 
@@ -116,7 +115,7 @@ void ZDLoadingScene::loadingCallBack(engine::Texture* texture) {
 
 void ZDLoadingScene::replaceScene() {
     ZDAudio::playBgmMain();
-    engine::Scene* next = nextSceneMaker()();
+    engine::Scene* next = nextSceneMaker() ? nextSceneMaker()() : nullptr;
     if (!next) {
         engine::log::write("ZDLoadingScene: no scene to follow the loading");
         return;

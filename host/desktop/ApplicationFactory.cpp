@@ -1,7 +1,6 @@
 #include "ApplicationFactory.h"
 
 #include "Showcase.h"
-#include "battle/KORSceneGame.h"
 #include "engine/platform/Log.h"
 #include "menus/KORGameFlow.h"
 #include "net/KORNetwork.h"
@@ -21,6 +20,5 @@ std::unique_ptr<engine::Application> makeApplication(const HostOptions& options)
         engine::log::write("statistics %d %s", kind, text.c_str());
     });
     installGameFlow();
-    KORSceneGame::installAsPlayHandler();
     return createGameApplication();
 }

@@ -21,7 +21,6 @@
 #include "shell/ZDFlashManager.h"
 #include "shell/ZDFlashTables.h"
 #include "shell/ZDLoadingScene.h"
-#include "shell/ZDProfileScene.h"
 
 namespace {
 
@@ -57,6 +56,12 @@ private:
     TempFolder m_folder;
 };
 
+// Stands for the game's main scene, which the game installs and the shell does not know.
+class HandedOverScene : public engine::Scene {
+public:
+    static HandedOverScene* create() { return engine::makeAutoreleased<HandedOverScene>(); }
+};
+
 qmtest::HarnessOptions windowOf(float width, float height) {
     qmtest::HarnessOptions options;
     options.windowSize = {width, height};
@@ -65,8 +70,11 @@ qmtest::HarnessOptions windowOf(float width, float height) {
 
 class LoadingTest : public ::testing::Test {
 protected:
-    explicit LoadingTest(qmtest::HarnessOptions options = {}) : h(options) {}
+    explicit LoadingTest(qmtest::HarnessOptions options = {}) : h(options) {
+        ZDLoadingScene::setNextSceneMaker([] { return static_cast<engine::Scene*>(HandedOverScene::create()); });
+    }
     ~LoadingTest() override {
+        ZDLoadingScene::setNextSceneMaker(nullptr);
         engine::TextureStore::shared().cancelPendingLoads();
         engine::Stage::instance().reset();
         KORNetwork::end();
@@ -126,7 +134,7 @@ TEST_F(LoadingTest, BarReachesItsFirstStretchAndWaitsForTheAtlas) {
     h.step(58);
     EXPECT_EQ(h.stage().getRunningScene(), fade);
     h.step(4);
-    EXPECT_NE(dynamic_cast<ZDProfileScene*>(h.stage().getRunningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<HandedOverScene*>(h.stage().getRunningScene()), nullptr);
 }
 
 TEST_F(LoadingTest, AtlasArrivingEarlyStillFinishesOneAndAHalfSecondsLater) {
@@ -141,7 +149,7 @@ TEST_F(LoadingTest, AtlasArrivingEarlyStillFinishesOneAndAHalfSecondsLater) {
     EXPECT_NE(dynamic_cast<engine::FadeTransition*>(h.stage().getPendingScene()), nullptr);
 }
 
-TEST_F(LoadingTest, LaunchBringsUpTheGameAndHandsOverToTheProfile) {
+TEST_F(LoadingTest, LaunchBringsUpTheGameAndHandsOverToTheNextScene) {
     // A player who turned the music down last time.
     ZDEncrypt::getInstance()->setMusicVolume(0.25f);
     ZDEncrypt::destroyInstance();
@@ -164,14 +172,9 @@ TEST_F(LoadingTest, LaunchBringsUpTheGameAndHandsOverToTheProfile) {
     EXPECT_TRUE(engine::FrameCatalog::shared().hasFrame("frame-pic2"));
     ASSERT_NE(loadingScene(), nullptr);
     // Shortest road to the next scene: the 1.5 s stretch after the atlas, then the 1 s fade.
-    EXPECT_TRUE(h.stepUntil([&] { return dynamic_cast<ZDProfileScene*>(h.stage().getRunningScene()); }, 200));
+    EXPECT_TRUE(h.stepUntil([&] { return dynamic_cast<HandedOverScene*>(h.stage().getRunningScene()); }, 200));
     EXPECT_NEAR(h.secondsStepped(), 2.5, 0.1);
-
-    auto* profile = dynamic_cast<ZDProfileScene*>(h.stage().getRunningScene());
-    EXPECT_EQ(profile->getFloorLabel()->getString(), "Floor 7");
-    EXPECT_EQ(profile->getGoldLabel()->getString(), "Gold 1234");
-    EXPECT_EQ(profile->getStaminaLabel()->getString(),
-              "Stamina " + std::to_string(ZDEncrypt::getInstance()->getManualCount()));
+    EXPECT_EQ(ZDEncrypt::getInstance()->getGoldCount(), 1234);
 }
 
 TEST_F(LoadingTest, BackgroundPausesLoadingAndMusicUntilTheGameReturns) {
@@ -191,7 +194,7 @@ TEST_F(LoadingTest, BackgroundPausesLoadingAndMusicUntilTheGameReturns) {
     m_app->applicationWillEnterForeground();
     EXPECT_TRUE(h.stage().isAnimating());
     EXPECT_EQ(h.audio().calls().back().operation, AudioOperation::ResumeMusic);
-    EXPECT_TRUE(h.stepUntil([&] { return dynamic_cast<ZDProfileScene*>(h.stage().getRunningScene()); }, 200));
+    EXPECT_TRUE(h.stepUntil([&] { return dynamic_cast<HandedOverScene*>(h.stage().getRunningScene()); }, 200));
     EXPECT_EQ(musicStarts(), 1u);
 }
 
