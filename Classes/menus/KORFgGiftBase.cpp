@@ -20,6 +20,7 @@ ZDMenuItemImage* KORFgGiftBase::frameButton(const std::string& frameName, engine
 bool KORFgGiftBase::initBare() {
     if (!ZDFgLayer::init("")) return false;
     setTag(KORGiftManager::kOverlayTag);
+    setName(kName);
     setCloseOnOutsideTap(false);
     return true;
 }
@@ -27,6 +28,7 @@ bool KORFgGiftBase::initBare() {
 bool KORFgGiftBase::initWindow() {
     if (!ZDFgLayer::init(kWindowFrame)) return false;
     setTag(KORGiftManager::kOverlayTag);
+    setName(kName);
     setCloseOnOutsideTap(false);
     engine::Sprite* window = getBgSprite();
     if (!window) return false;
@@ -59,6 +61,7 @@ bool KORFgGiftBase::initWindow() {
         closeGift();
     });
     if (!m_pCloseItem) return false;
+    m_pCloseItem->setName(kCloseName);
     const engine::Size button = m_pCloseItem->getContentSize();
     m_pCloseItem->setPosition(size.width - button.width / 2, size.height - 2 * button.height);
     m_pGiftMenu->addChild(m_pCloseItem);

@@ -20,6 +20,11 @@ public:
     static constexpr float kTitleFontSize = 19.2f / 1.1f;
     static constexpr float kValueFontSize = 20 / 1.1f;
     static constexpr engine::Rgb kTitleColor{102, 110, 92};
+    // Names the built-in player and the tests find the overlay and its buttons by.
+    static constexpr const char* kName = "gift";
+    static constexpr const char* kCloseName = "gift-close";
+    static constexpr const char* kClaimName = "gift-claim";
+    static constexpr const char* kUpgradeName = "gift-upgrade";
 
     void onEnter() override;
 

@@ -82,7 +82,7 @@ void KORFgGiftBuy::initBonus() {
     if (!claim) return;
     const engine::Size button = claim->getContentSize();
     claim->setPosition(window->getContentSize().width - 0.8f * button.width, badge->getPosition().y);
-    claim->setTag(1);
+    claim->setName(kClaimName);
     m_pGiftMenu->addChild(claim);
     addFinger(claim);
 }

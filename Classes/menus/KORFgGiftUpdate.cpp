@@ -42,7 +42,7 @@ bool KORFgGiftUpdate::init(int kind, int itemId, int level) {
     if (!m_pButton) return false;
     const engine::Size window = getBgSprite()->getContentSize();
     m_pButton->setPosition(window.width / 2, 0.6f * m_pButton->getContentSize().height);
-    m_pButton->setTag(1);
+    m_pButton->setName(kUpgradeName);
     m_pGiftMenu->addChild(m_pButton);
     addFinger(m_pButton);
     return true;

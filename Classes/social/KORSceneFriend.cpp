@@ -54,6 +54,7 @@ KORSceneFriend* KORSceneFriend::create() { return engine::makeAutoreleased<KORSc
 
 bool KORSceneFriend::init() {
     if (!KORSceneBase::init()) return false;
+    setName(kSceneName);
     if (m_pPanel && m_pListMine && m_pListSearch && m_pMineTab && m_pSearchTab && m_pSearchNear) return true;
     engine::log::write("KORSceneFriend: the screen could not be built");
     return false;
@@ -149,6 +150,7 @@ void KORSceneFriend::buttomBar() {
     ZDMenuItemImage* back = frameItem("anniu5-zhuangbeijiemian.png", [this](engine::MenuItem* s) { backCallback(s); });
     ZDMenuItemImage* shop = frameItem("anniu8-zhuangbeijiemian.png", [this](engine::MenuItem* s) { shopCallback(s); });
     if (!back || !shop) return;
+    back->setName(kBackName);
     const engine::Size backSize = back->getContentSize();
     const float y = backSize.height * 0.5f + 4.8f + oy;
     back->setPosition(panel.minX() + backSize.width * 0.8f, y);

@@ -16,6 +16,8 @@ struct Robot;
 
 class KORSceneFriend : public KORSceneBase {
 public:
+    static constexpr const char* kSceneName = "friends";
+    static constexpr const char* kBackName = "social-back";
     static constexpr int kMineTabTag = 10;
     static constexpr int kSearchTabTag = 11;
     static constexpr int kStateIconTag = 193;

@@ -30,6 +30,7 @@ KORSceneMessage* KORSceneMessage::create() { return engine::makeAutoreleased<KOR
 
 bool KORSceneMessage::init() {
     if (!KORSceneBase::init()) return false;
+    setName(kSceneName);
     if (m_pPanel && m_pList) return true;
     engine::log::write("KORSceneMessage: the screen could not be built");
     return false;
@@ -119,11 +120,13 @@ engine::Widget* KORSceneMessage::listViewMsgSItem(int robotId, int kind) {
     }
     if (engine::Button* ignore = engine::Button::create("anniu40-xitongjiemian2.png")) {
         ignore->setPosition(size.width - ignore->getContentSize().width * 1.7f, size.height * 0.5f);
+        ignore->setName(kIgnoreName);
         ignore->setTouchHandler([this](engine::Widget* w, engine::TouchPhase phase) { leftSysButton(w, phase); });
         row->addChild(ignore);
     }
     if (engine::Button* accept = engine::Button::create("anniu41-xitongjiemian2.png")) {
         accept->setPosition(size.width - accept->getContentSize().width * 0.6f, size.height * 0.5f);
+        accept->setName(kind == kGift ? kAcceptGiftName : kAcceptRequestName);
         accept->setTouchHandler([this](engine::Widget* w, engine::TouchPhase phase) { rightSysButton(w, phase); });
         row->addChild(accept);
     }
@@ -138,6 +141,7 @@ void KORSceneMessage::buttomBar() {
     ZDMenuItemImage* shop =
         ZDMenuItemImage::create("anniu8-zhuangbeijiemian.png", "", "", [this](engine::MenuItem* s) { shopCallback(s); });
     if (!back || !shop) return;
+    back->setName(kBackName);
     back->setPosition(panel.minX() + back->getContentSize().width * 0.8f, back->getContentSize().height * 0.5f + 4.8f + oy);
     shop->setPosition(panel.minX() + shop->getContentSize().width * 2.2f, shop->getContentSize().height * 0.5f + 4.8f + oy);
     m_pMenu->addChild(back);

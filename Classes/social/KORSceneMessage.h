@@ -13,6 +13,12 @@ class KORSceneMessage : public KORSceneBase {
 public:
     static constexpr int kRequest = 1;
     static constexpr int kGift = 2;
+    // Names the built-in player finds the scene and its buttons by.
+    static constexpr const char* kSceneName = "messages";
+    static constexpr const char* kAcceptGiftName = "message-accept-gift";
+    static constexpr const char* kAcceptRequestName = "message-accept-request";
+    static constexpr const char* kIgnoreName = "message-ignore";
+    static constexpr const char* kBackName = "social-back";
 
     static KORSceneMessage* create();
 

@@ -29,7 +29,7 @@ protected:
         return scene && scene->getChildByTag(KORGiftManager::kOverlayTag);
     }
     void press(engine::Node* button) { m_harness->tap(m_harness->centerOf(button)); }
-    engine::Node* claimButton(KORFgGiftBase* gift) const { return m_harness->findByTag(1, gift); }
+    engine::Node* claimButton(KORFgGiftBase* gift) const { return m_harness->findByName(KORFgGiftBase::kClaimName, gift); }
     static int packOfFree(int k) {
         auto* pack = dynamic_cast<KORFgGiftBuy*>(KORGiftManager::getFreeGift(k));
         return pack ? pack->getPackId() : -1;
