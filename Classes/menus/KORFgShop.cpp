@@ -63,6 +63,7 @@ KORFgShop* KORFgShop::create(const std::string& pictureName, int tab) {
 bool KORFgShop::init(const std::string& pictureName, int tab) {
     if (!ZDFgLayer::init(pictureName) || !getBgSprite()) return false;
     m_iSelectedTab = std::clamp(tab, 0, kTabCount - 1);
+    setName("shop");
     initTitle();
     initMenu();
     return true;

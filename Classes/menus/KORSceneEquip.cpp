@@ -1,6 +1,7 @@
 #include "menus/KORSceneEquip.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
@@ -33,6 +34,7 @@ constexpr const char* kMedals[] = {"tubiao1-zhuangbeijiemian.png", "tubiao2-zhua
 constexpr const char* kRowPicture = "diban4-zhuangbeijiemian.png";
 constexpr engine::Rgb kOwnRowTint{170, 170, 170};
 constexpr float kRowTextSize = 23;
+constexpr engine::Rgb kRowTextColor{34, 106, 171};
 constexpr float kFloorLabelSize = 34 / 1.1f;
 
 Robot g_ownEntry{static_cast<int8_t>(KORSceneEquip::kOwnId), 1, 1};
@@ -45,7 +47,13 @@ engine::Sprite* spriteOf(const std::string& frame) {
 }
 
 ZDMenuItemImage* buttonOf(const char* picture, int tag, engine::MenuItem::Callback callback) {
+    static const std::map<int, const char*> names = {
+        {KORSceneEquip::kShieldTag, "upgrade-shield"}, {KORSceneEquip::kWeaponTag, "upgrade-weapon"},
+        {KORSceneEquip::kCharacterTag, "upgrade-character"}, {KORSceneEquip::kPlayTag, "play"},
+        {KORSceneEquip::kBackTag, "back"}, {KORSceneEquip::kMessageTag, "messages"},
+        {KORSceneEquip::kFriendTag, "friends"}, {KORSceneEquip::kShopTag, "shop-button"}};
     ZDMenuItemImage* item = ZDMenuItemImage::create("", "", "", std::move(callback));
+    if (auto found = names.find(tag); found != names.end()) item->setName(found->second);
     item->setNormalSpriteFrame(engine::FrameCatalog::shared().getFrame(picture));
     item->setTag(tag);
     return item;
@@ -58,6 +66,12 @@ float bottomOf(const engine::Node* node) { return node->getBoundingBox().minY();
 const Robot& KORSceneEquip::ownEntry() { return g_ownEntry; }
 
 KORSceneEquip* KORSceneEquip::create() { return engine::makeAutoreleased<KORSceneEquip>(); }
+
+bool KORSceneEquip::init() {
+    if (!KORSceneBase::init()) return false;
+    setName(kSceneName);
+    return true;
+}
 
 void KORSceneEquip::initMenuLayer() {
     KORSceneBase::initMenuLayer();
@@ -167,10 +181,12 @@ engine::Widget* KORSceneEquip::rankListItem(int index) {
     const std::string name = own ? std::string(profile->getUsername())
                                  : ZDDictionary::getInstance()->request(kRobotNameKey, entry->id);
     engine::TextBox* nameText = engine::TextBox::create(name, "", kRowTextSize);
+    nameText->setTextColor(kRowTextColor);
     nameText->setTag(kRowNameTag);
     nameText->setPosition(bg.width / 2, bg.height / 2 + 14.4f);
     background->addChild(nameText);
     engine::TextBox* floorText = engine::TextBox::create(std::to_string(entry->floor) + " F", "", kRowTextSize);
+    floorText->setTextColor(kRowTextColor);
     floorText->setTag(kRowFloorTag);
     floorText->setPosition(bg.width / 2, bg.height / 2 - 14.4f);
     background->addChild(floorText);

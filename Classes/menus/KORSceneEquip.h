@@ -17,6 +17,7 @@ enum class TouchPhase;
 
 class KORSceneEquip : public KORSceneBase, public qslot::has_slots<qslot::multi_threaded_local> {
 public:
+    static constexpr const char* kSceneName = "equip";
     static constexpr int kStartCost = 5;
     static constexpr int kGiftCost = 1;
     static constexpr unsigned kHelloMessage = 20007;
@@ -41,6 +42,7 @@ public:
     static constexpr const char* kGiftPicture = "anniu12-zhuangbeijiemian.png";
 
     static KORSceneEquip* create();
+    bool init() override;
 
     void initMenuLayer() override;
     void onEnter() override;

@@ -38,6 +38,7 @@ KORSceneMain* KORSceneMain::create(bool fromLoading) { return engine::makeAutore
 bool KORSceneMain::init(bool fromLoading) {
     if (!engine::Scene::init()) return false;
     m_bFromLoading = fromLoading;
+    setName(kSceneName);
     initBgLayer();
     initActionLayer();
     initMenuLayer();
@@ -92,6 +93,7 @@ void KORSceneMain::initMenuLayer() {
     const engine::Size size = sizeOf(button);
     button->setPosition(zd_design::point(690 + size.width / 2, 480 - 197 - size.height / 2));
     button->setTag(kStartTag);
+    button->setName("start");
     button->runAction(engine::Forever::create(
         engine::Sequence::create({engine::Fade::out(0.3f), engine::Fade::in(0.3f)})));
     m_pMenu->addChild(button);

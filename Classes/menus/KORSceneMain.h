@@ -20,6 +20,7 @@ class ZDBgLayer;
 
 class KORSceneMain : public engine::Scene {
 public:
+    static constexpr const char* kSceneName = "main";
     static constexpr int kOverlayTag = 999;
     static constexpr int kOverlayZOrder = 999;
     static constexpr int kStartTag = 11;

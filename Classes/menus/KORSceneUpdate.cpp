@@ -111,6 +111,7 @@ bool KORSceneUpdate::init(int mode) {
     m_iShownItem = std::max(getCurItemUseIdByMode(), 0);
     m_iShownLevel = 0;
     if (!KORSceneBase::init()) return false;
+    setName(kSceneName);
     scheduleOnce([this](float) { addFgLayer(); }, "addFgLayer", 0.3f);
     return true;
 }
@@ -294,11 +295,17 @@ engine::Widget* KORSceneUpdate::listViewItem(int id, int shownLevel) {
     button->addChild(icon);
     const float iconWidth = sizeOf(icon).width;
 
+    // The name sits between the icon and the in-use badge; a long one takes a smaller size.
+    engine::ImageView* badge = engine::ImageView::create(info.badge);
+    const engine::Size badgeSize = sizeOf(badge);
+    const float iconRight = icon->getBoundingBox().maxX();
+    const float room = size.width - badgeSize.width - iconRight - 4;
     engine::TextBox* name =
         engine::TextBox::create(ZDDictionary::getInstance()->request(info.nameKey, id), "", 19);
+    for (float fontSize = 18; sizeOf(name).width > room && fontSize >= 13; --fontSize) name->setFontSize(fontSize);
     name->setTextColor(kRowTextColor);
     const engine::Rect frameBox = frame->getBoundingBox();
-    const float nameX = icon->getBoundingBox().maxX() + (size.width - 1.8f * iconWidth) / 2;
+    const float nameX = std::min(iconRight + (size.width - 1.8f * iconWidth) / 2, iconRight + 2 + room / 2);
     name->setPosition(nameX, frameBox.maxY() - sizeOf(name).height / 2);
     button->addChild(name);
     engine::TextBox* level = engine::TextBox::create(std::to_string(shownLevel) + " lvl", "", 15);
@@ -307,8 +314,6 @@ engine::Widget* KORSceneUpdate::listViewItem(int id, int shownLevel) {
     level->setPosition(1.1f * nameX, frameBox.minY() + sizeOf(level).height / 2);
     button->addChild(level);
 
-    engine::ImageView* badge = engine::ImageView::create(info.badge);
-    const engine::Size badgeSize = sizeOf(badge);
     badge->setTag(kRowBadgeTag);
     badge->setPosition(size.width - badgeSize.width * 0.52f, size.height - badgeSize.height * 0.48f);
     badge->setVisible(id == getCurItemUseIdByMode());
@@ -335,6 +340,7 @@ void KORSceneUpdate::rightInfo() {
         ZDMenuItemImage::create("", "", "", [this](engine::MenuItem* sender) { updateCallback(sender); });
     update->setNormalSpriteFrame(engine::FrameCatalog::shared().getFrame("anniu14-zhuangbeijiemian2.png"));
     update->setTag(kUpdateTag);
+    update->setName("upgrade");
     const engine::Size button = sizeOf(update);
     update->setPosition(panelX - button.width * 0.7f, panelBottom + button.height * 0.9f);
     update->setEnabled(!getCurItemIsTopById(m_iShownItem));
@@ -343,6 +349,7 @@ void KORSceneUpdate::rightInfo() {
         ZDMenuItemImage::create("", "", "", [this](engine::MenuItem* sender) { equipCallback(sender); });
     equip->setNormalSpriteFrame(engine::FrameCatalog::shared().getFrame(kEquipPicture));
     equip->setTag(kEquipTag);
+    equip->setName("equip");
     equip->setPosition(panelX + button.width * 0.7f, panelBottom + button.height * 0.9f);
     m_pMenu->addChild(equip);
 
@@ -398,16 +405,20 @@ void KORSceneUpdate::rightValue() {
 
     const int n = info.bars;
     const int k = m_iMode == kModeWeapon ? 2 : 1;
+    float barsLeft = 0;
     for (int i = 0; i < n; ++i) {
         KORUpdateBar* bar = KORUpdateBar::create(texts->request(info.barKey, i), 0, {W, 0},
                                                  "tubiao17-zhuangbeijiemian2.png", "tubiao18-zhuangbeijiemian2.png",
                                                  info.barGap);
         if (!bar) continue;
-        const float barHeight = sizeOf(bar->getLabel()).height;
-        bar->setPosition(0, H * (k + n - i) / (n + k + 2) - 0.6f * barHeight);
+        bar->setPosition(0, H * (k + n - i) / (n + k + 2) - 0.6f * sizeOf(bar).height);
         m_pValuePanel->addChild(bar);
         m_pBars[i] = bar;
+        barsLeft = std::max(barsLeft, bar->barLeft());
     }
+    // The bars start after the widest caption and end inside the panel.
+    for (KORUpdateBar* bar : m_pBars)
+        if (bar) bar->fitBar(barsLeft, W - 12);
     if (m_iMode == kModeWeapon) {
         engine::TextLabel* skills = labelOf(texts->request(info.barKey, 3), 17);
         const engine::Size size = sizeOf(skills);
@@ -625,6 +636,7 @@ void KORSceneUpdate::buttomBar() {
     const float listX = m_pListPanel->getPosition().x;
     auto add = [this](const char* picture, int tag, engine::MenuItem::Callback callback) {
         ZDMenuItemImage* item = ZDMenuItemImage::create("", "", "", std::move(callback));
+        item->setName(tag == kBackTag ? "back" : tag == kShopTag ? "shop-button" : "play");
         item->setNormalSpriteFrame(engine::FrameCatalog::shared().getFrame(picture));
         item->setTag(tag);
         m_pMenu->addChild(item);

@@ -18,6 +18,7 @@ class KORUpdateBar;
 
 class KORSceneUpdate : public KORSceneBase {
 public:
+    static constexpr const char* kSceneName = "update";
     enum Mode { kModeSheild = 0, kModeWeapon = 1, kModeCharacter = 2 };
     enum Currency { kGold = 0, kDiamond = 1 };
     static constexpr int kMaxItems = 7;

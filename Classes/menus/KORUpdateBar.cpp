@@ -48,6 +48,21 @@ bool KORUpdateBar::init(const std::string& text, float percent, engine::Size siz
     return true;
 }
 
+float KORUpdateBar::barLeft() const {
+    if (!m_pBoardBar) return 0;
+    return m_pBoardBar->getPosition().x - m_pBoardBar->getContentSize().width * 0.5f;
+}
+
+void KORUpdateBar::fitBar(float left, float right) {
+    for (engine::ProgressMeter* bar : {m_pBoardBar, m_pFillBar}) {
+        if (!bar) continue;
+        const float width = bar->getContentSize().width;
+        const float scale = width > 0 ? std::min(1.0f, (right - left) / width) : 1.0f;
+        bar->setScaleX(scale);
+        bar->setPosition(left + width * scale * 0.5f, bar->getPosition().y);
+    }
+}
+
 void KORUpdateBar::setPersent(float percent) {
     m_fPercent = percent > 1 ? kFullFill : percent;
     if (!m_pFillBar) return;

@@ -28,6 +28,12 @@ public:
     float getTargetPersent() const { return m_fPercent; }
     float getBoardPersent() const;
 
+    // Lays the bar between `left` and `right` (this node's x), shrunk to fit when it is wider, so
+    // that the bars of one panel line up whatever their captions.
+    void fitBar(float left, float right);
+    // Where the bar starts and ends with its own caption and gap.
+    float barLeft() const;
+
     engine::TextLabel* getLabel() const { return m_pLabel; }
 
     KORUpdateBar() = default;

@@ -24,6 +24,7 @@ KORFgExit* KORFgExit::create() { return engine::makeAutoreleased<KORFgExit>(); }
 bool KORFgExit::init() {
     if (!ZDFgLayer::init(kPanel) || !getBgSprite()) return false;
     setCloseOnOutsideTap(true);
+    setName("exit");
     engine::Sprite* panel = getBgSprite();
     const engine::Size size = sizeOf(panel);
 
@@ -51,6 +52,8 @@ bool KORFgExit::init() {
     m_pQuitItem->setPosition(size.width * 0.5f - button.width * 0.6f, button.height * 0.8f);
     m_pCancelItem->setPosition(size.width * 0.5f + button.width * 0.6f, button.height * 0.8f);
     m_pQuitItem->setTag(kQuitTag);
+    m_pQuitItem->setName("exit-quit");
+    m_pCancelItem->setName("exit-cancel");
     m_pCancelItem->setTag(kCancelTag);
     menu->addChild(m_pQuitItem);
     menu->addChild(m_pCancelItem);

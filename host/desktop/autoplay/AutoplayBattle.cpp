@@ -1,4 +1,4 @@
-// The built-in player's rules for the battle and for the stand-in profile scene that leads to it.
+// The built-in player's rules for the battle.
 // The node names are the ones the scenes give their controls.
 #include <cstdlib>
 #include <string>
@@ -123,19 +123,6 @@ bool playBattle(AutoplayTurn& turn) {
     return true;
 }
 
-// Until the menus are in, a tap on the profile scene starts the battle.
-bool playProfile(AutoplayTurn& turn) {
-    if (turn.scene()->getName() != "profile") return false;
-    long& lastTap = turn.counter("profile-tap");
-    if (lastTap == 0 || turn.frame() - lastTap >= 60) {
-        lastTap = turn.frame();
-        const engine::Size visible = engine::Stage::instance().getVisibleSize();
-        turn.tapAt({visible.width * 0.5f, visible.height * 0.5f}, kOtherFinger);
-    }
-    return true;
-}
-
 }  // namespace
 
 AUTOPLAY_RULE("battle", 100, playBattle);
-AUTOPLAY_RULE("profile", 900, playProfile);
