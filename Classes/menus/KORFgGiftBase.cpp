@@ -46,8 +46,9 @@ bool KORFgGiftBase::initWindow() {
     m_pTitleStrip = engine::Sprite::createWithSpriteFrameName("diban4-libaojiemian.png");
     if (!m_pTitleStrip) return false;
     const engine::Rect panel = m_pItemsPanel->getBoundingBox();
+    // Above the cards, where a window's title reads as one.
     m_pTitleStrip->setPosition(m_pItemsPanel->getPosition().x,
-                               panel.minY() - 0.9f * m_pTitleStrip->getContentSize().height);
+                               panel.maxY() + 0.9f * m_pTitleStrip->getContentSize().height);
     window->addChild(m_pTitleStrip);
 
     m_pGiftMenu = engine::Menu::create();

@@ -45,7 +45,8 @@ void KORFgGiftBuy::initItems() {
             card->setPosition(panel.width / 2 + (j == 0 ? -cardWidth : cardWidth), panel.height / 2);
             card->setScale(code == 33 ? 1.1f : 0.8f);
         } else {
-            card->setPosition(j * panel.width / 3 + 0.75f * cardWidth, panel.height / 2);
+            // Centred in thirds: the count beside the last card stays inside the window.
+            card->setPosition((j + 0.5f) * panel.width / 3 - 0.15f * cardWidth, panel.height / 2);
         }
         m_pItemsPanel->addChild(card);
     }

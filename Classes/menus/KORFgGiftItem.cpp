@@ -130,6 +130,7 @@ void KORFgGiftItem::initTool(int count) {
     }
     const std::string name = ZDDictionary::getInstance()->request("szValueTool", m_iId);
     if (engine::TextLabel* label = engine::TextLabel::create(name, "", kFontSize)) {
+        label->setColor(kNameColor);
         label->setPosition(card.width / 2, -label->getContentSize().height / 2);
         addChild(label);
     }
@@ -189,6 +190,7 @@ void KORFgGiftItem::initEquipment() {
     }
     const std::string name = ZDDictionary::getInstance()->request(kNameKeys[m_iType], m_iId);
     if (engine::TextLabel* label = engine::TextLabel::create(name, "", kFontSize)) {
+        label->setColor(kNameColor);
         const engine::Size size = label->getContentSize();
         label->setPosition(card.width - size.width / 2, -size.height / 2);
         addChild(label, 3);

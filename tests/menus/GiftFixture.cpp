@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "battle/KORBulletManager.h"
+#include "battle/KOREnemyManager.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Scene.h"
 #include "engine/render/FrameCatalog.h"
@@ -23,6 +25,8 @@ void GiftFixture::SetUp() {
 
 void GiftFixture::TearDown() {
     m_harness.reset();
+    KOREnemyManager::destoryInstance();
+    KORBulletManager::destoryInstance();
     ZDEncrypt::destroyInstance();
     ZDFlashManager::destoryInstance();
     ZDDictionary::destroyInstance();
