@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kFontSize = 20 / 1.1f;
 constexpr float kBarScale = 0.1f;
+// Where the bars start, in card widths from the card's left edge.
+constexpr float kBarColumn = 1.8f;
 
 constexpr const char* kToolPictures[] = {"daoju1-youxijiemian.png", "daoju2-youxijiemian.png",
                                          "daoju3-youxijiemian.png", "daoju4-youxijiemian.png"};
@@ -172,16 +174,21 @@ void KORFgGiftItem::initEquipment() {
         const std::string caption = ZDDictionary::getInstance()->request(kCaptionKeys[m_iType], i);
         KORProgressBar* bar = KORProgressBar::create(caption, m_vFills[i], {card.width, 0}, fill, board, kBarScale);
         if (!bar) continue;
-        bar->setFontColor(kCaptionColor);
+        bar->setFontColor(kNameColor);
         if (m_bShowCurrent && i < static_cast<int>(tops.size())) bar->setBoardPersent(tops[i]);
-        const float barHeight = bar->getContentSize().height;
-        bar->setPosition(0.82f * card.width, card.height - (i + 1) * card.height / (bars + 1) + barHeight / 2);
+        // Every bar starts on one column right of the picture, its caption right-aligned before it
+        // (the bar puts its fill captionWidth * (1.4 + gap) from its origin, the caption just under
+        // its origin's line).
+        const engine::Size captionSize = bar->getLabel()->getContentSize();
+        const float rowY = card.height - (i + 1) * card.height / (bars + 1);
+        bar->setPosition(kBarColumn * card.width - captionSize.width * (1.4f + kBarScale), rowY + captionSize.height * 0.6f);
         addChild(bar, 2);
         m_vBars.push_back(bar);
     }
 
     if (m_bShowCurrent) {
         if (engine::TextLabel* levelLabel = engine::TextLabel::create("LV" + std::to_string(level), "", kFontSize)) {
+            levelLabel->setColor(kNameColor);
             const engine::Size size = levelLabel->getContentSize();
             levelLabel->setPosition(card.width - size.width / 2, size.height / 2);
             addChild(levelLabel, 3);
@@ -191,8 +198,8 @@ void KORFgGiftItem::initEquipment() {
     const std::string name = ZDDictionary::getInstance()->request(kNameKeys[m_iType], m_iId);
     if (engine::TextLabel* label = engine::TextLabel::create(name, "", kFontSize)) {
         label->setColor(kNameColor);
-        const engine::Size size = label->getContentSize();
-        label->setPosition(card.width - size.width / 2, -size.height / 2);
+        // Centred under the picture: long names stay on the plate.
+        label->setPosition(card.width / 2, -label->getContentSize().height / 2);
         addChild(label, 3);
     }
 }

@@ -10,8 +10,7 @@ class KORProgressBar;
 class KORFgGiftItem : public engine::Sprite {
 public:
     static constexpr const char* kCardFrame = "diban2-libaojiemian.png";
-    static constexpr engine::Rgb kCaptionColor{253, 231, 9};
-    // Names sit on the window's light paper, where white would not read.
+    // Names, captions and the level sit on the window's light paper, where white or yellow would not read.
     static constexpr engine::Rgb kNameColor{70, 62, 48};
 
     // type 0 shield, 1 weapon, 2 character, 3 tool; showCurrent: the item's present level.

@@ -29,11 +29,13 @@ bool KORFgGiftUpdate::init(int kind, int itemId, int level) {
     }
     m_pItem = KORFgGiftItem::create(kind, itemId, true, 0);
     if (m_pItem) {
-        m_pItem->setPosition(panel.width / 3, panel.height / 2 + 14.4f);
+        // Left of the middle: the bars beside the picture need the room up to the arrow.
+        m_pItem->setPosition(0.2f * panel.width, panel.height / 2 + 14.4f);
         m_pItemsPanel->addChild(m_pItem, 1);
     }
     if (engine::Sprite* arrow = engine::Sprite::createWithSpriteFrameName("gift-update-level-up.png")) {
-        arrow->setPosition(panel.width - arrow->getContentSize().width / 2 - 8, panel.height / 2);
+        arrow->setScale(0.8f);
+        arrow->setPosition(panel.width - arrow->getContentSize().width * 0.4f - 8, panel.height / 2);
         m_pItemsPanel->addChild(arrow, 1);
     }
 

@@ -17,6 +17,7 @@
 
 void GiftFixture::SetUp() {
     m_harness = std::make_unique<qmtest::Harness>();
+    beforeAtlases();
     for (const char* atlas : {"pic0.plist", "pic2.plist", "pic3.plist"})
         ASSERT_GT(engine::FrameCatalog::shared().addFramesFromList(atlas), 0) << atlas;
     freshProfile();

@@ -14,6 +14,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Runs before the atlases load: a test that draws for real opens its GL window here.
+    virtual void beforeAtlases() {}
+
     ZDEncrypt* profile() const { return ZDEncrypt::getInstance(); }
     // The save file as the game would read it back.
     ProfileRecord savedRecord() const;

@@ -22,6 +22,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Runs before the atlases load: a test that draws for real opens its GL window here.
+    virtual void beforeAtlases() {}
+
     ZDEncrypt* profile() const { return ZDEncrypt::getInstance(); }
     ProfileRecord savedRecord() const;
     // Exactly these robot ids are friends.
