@@ -6,6 +6,7 @@
 #include "menus/KORFgGiftItem.h"
 #include "menus/KORFgGiftUpdate.h"
 #include "menus/KORGiftManager.h"
+#include "menus/KORSceneMain.h"
 #include "shell/ZDMenuItemImage.h"
 
 namespace {
@@ -154,6 +155,59 @@ TEST_F(GiftOverlay, UpgradeOfferClosedWithoutUpgradingChangesNothing) {
     press(offer->getCloseItem());
     EXPECT_FALSE(overlayOpen());
     EXPECT_EQ(savedRecord().weapon.level[0], 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The daily exit pack on the title scene's back key.
+class ExitPack : public GiftFixture {
+protected:
+    engine::Scene* openTitle() {
+        pastFirstGame();
+        KORSceneMain* title = KORSceneMain::create(false);
+        EXPECT_NE(title, nullptr);
+        m_harness->runScene(title);
+        return title;
+    }
+    engine::Node* overlay(engine::Scene* scene) const { return scene->getChildByTag(KORGiftManager::kOverlayTag); }
+    void pressIn(engine::Node* root, const char* name) {
+        m_harness->stepSeconds(0.6);
+        engine::Node* button = m_harness->findByName(name, root);
+        ASSERT_NE(button, nullptr) << name;
+        m_harness->tap(m_harness->centerOf(button));
+    }
+};
+
+TEST_F(ExitPack, FirstBackKeyOfADayBringsThePackAndClaimingGrantsIt) {
+    engine::Scene* title = openTitle();
+    m_harness->pressKey(engine::Key::Back);
+    auto* pack = dynamic_cast<KORFgGiftBuy*>(overlay(title));
+    ASSERT_NE(pack, nullptr);
+    EXPECT_EQ(pack->getPackId(), KORGiftManager::kExitPack);
+    pressIn(pack, KORFgGiftBase::kClaimName);
+    const ProfileRecord saved = savedRecord();
+    EXPECT_EQ(saved.toolCount[0], 2);
+    EXPECT_EQ(saved.toolCount[2], 2);
+    EXPECT_EQ(saved.toolCount[3], 2);
+    ASSERT_NE(overlay(title), nullptr);
+    EXPECT_EQ(overlay(title)->getName(), "exit") << "then the question whether to quit";
+}
+
+TEST_F(ExitPack, ClosingThePackGrantsNothingAndTheNextBackKeyOnlyAsks) {
+    engine::Scene* title = openTitle();
+    m_harness->pressKey(engine::Key::Back);
+    ASSERT_NE(dynamic_cast<KORFgGiftBuy*>(overlay(title)), nullptr);
+    pressIn(overlay(title), KORFgGiftBase::kCloseName);
+    EXPECT_EQ(savedRecord().toolCount[0], 0);
+    ASSERT_NE(overlay(title), nullptr);
+    EXPECT_EQ(overlay(title)->getName(), "exit");
+    pressIn(overlay(title), "exit-cancel");
+    ASSERT_EQ(overlay(title), nullptr);
+    m_harness->pressKey(engine::Key::Back);
+    ASSERT_NE(overlay(title), nullptr);
+    EXPECT_EQ(overlay(title)->getName(), "exit") << "one pack a day";
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "profile/Robot.h"
+#include "engine/render/FrameCatalog.h"
+#include "menus/KORGameFlow.h"
+#include "menus/KORSceneEquip.h"
 #include "social/KORSceneFriend.h"
+#include "social/KORSceneMessage.h"
 
 namespace {
 
@@ -193,6 +197,44 @@ TEST_F(FriendScene, TwoFingersDeleteTheirOwnRows) {
     EXPECT_EQ(savedFriends(), (std::vector<int>{10, 20}));
     m_harness->touchUp(qmtest::Harness::centerOf(firstRow), 0);
     EXPECT_EQ(savedFriends(), (std::vector<int>{20}));
+}
+
+}  // namespace
+
+namespace {
+
+using SocialSceneMaking = SocialFixture;
+
+TEST_F(SocialSceneMaking, AScreenWithoutItsPanelIsNotBuiltAndThePlayerStays) {
+    KORSceneEquip* hub = KORSceneEquip::create();
+    ASSERT_NE(hub, nullptr);
+    m_harness->runScene(hub);
+    engine::FrameCatalog::shared().removeFrame("diban19-haoyoujiemian.png");
+    EXPECT_EQ(KORSceneFriend::create(), nullptr);
+    EXPECT_EQ(KORSceneMessage::create(), nullptr);
+    installGameFlow();
+    EXPECT_FALSE(openSocialScene(SocialScene::Friends));
+    EXPECT_FALSE(openSocialScene(SocialScene::Messages));
+    m_harness->step(2);
+    EXPECT_EQ(m_harness->stage().getRunningScene(), hub);
+}
+
+}  // namespace
+
+namespace {
+
+using SocialBack = SocialFixture;
+
+TEST_F(SocialBack, BothScenesLeadBackToTheHub) {
+    for (int which = 0; which < 2; ++which) {
+        engine::Scene* scene = which == 0 ? static_cast<engine::Scene*>(KORSceneFriend::create())
+                                          : static_cast<engine::Scene*>(KORSceneMessage::create());
+        ASSERT_NE(scene, nullptr);
+        m_harness->runScene(scene);
+        press(m_harness->findByName(KORSceneFriend::kBackName));
+        m_harness->step(2);
+        EXPECT_NE(dynamic_cast<KORSceneEquip*>(m_harness->stage().getRunningScene()), nullptr) << which;
+    }
 }
 
 }  // namespace
