@@ -1,5 +1,7 @@
 #include "overlays/KORFgExit.h"
 
+#include "battle/KORBulletManager.h"
+#include "battle/KOREnemyManager.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
@@ -68,6 +70,8 @@ void KORFgExit::rightCallback(engine::MenuItem* sender) {
     // while the game winds down writes a fresh profile over the save.
     ZDEncrypt::shutDown();
     ZDFlashManager::destoryInstance();
+    KORBulletManager::destoryInstance();
+    KOREnemyManager::destoryInstance();
     KORXMLReader::destoryInstance();
     KORNetwork::end();
     ZDAudio::destory();
