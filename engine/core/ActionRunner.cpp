@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Action.h"
 #include "engine/core/Node.h"
@@ -111,17 +112,22 @@ bool ActionRunner::isTargetPaused(const Node* target) const {
 }
 
 void ActionRunner::compact() {
-    std::vector<Node*> released;
+    // A frame rarely finishes more than a few targets; those stay off the heap.
+    std::array<Node*, 16> few{};
+    size_t fewCount = 0;
+    std::vector<Node*> more;
     for (Entry* entry : m_entries)
         std::erase(entry->actions, nullptr);
-    std::erase_if(m_entries, [&released](Entry* entry) {
+    std::erase_if(m_entries, [&](Entry* entry) {
         if (!entry->actions.empty()) return false;
-        released.push_back(entry->target);
+        if (fewCount < few.size()) few[fewCount++] = entry->target;
+        else more.push_back(entry->target);
         delete entry;
         return true;
     });
     // Last: a released target may die and run code that adds or removes actions.
-    for (Node* target : released) target->release();
+    for (size_t i = 0; i < fewCount; ++i) few[i]->release();
+    for (Node* target : more) target->release();
 }
 
 void ActionRunner::tick(float dt) {

@@ -16,7 +16,7 @@ Scheduler& Scheduler::shared() {
 void Scheduler::scheduleUpdate(const void* target, Callback callback, int priority, bool pausedNow) {
     unscheduleUpdate(target);
     m_updaters.push_back(std::make_unique<Updater>(
-        Updater{target, std::move(callback), priority, m_nextOrder++}));
+        Updater{target, std::make_shared<const Callback>(std::move(callback)), priority, m_nextOrder++}));
     m_updatersDirty = true;
     if (pausedNow) pauseTarget(target);
 }
@@ -36,15 +36,15 @@ bool Scheduler::isUpdateScheduled(const void* target) const {
 void Scheduler::schedule(const void* target, const std::string& key, Callback callback, float interval,
                          int repeat, float delay, bool pausedNow) {
     if (Timer* timer = findTimer(target, key)) {
-        timer->callback = std::move(callback);
+        timer->callback = std::make_shared<const Callback>(std::move(callback));
         timer->interval = interval;
         timer->delay = delay;
         timer->repeatsLeft = repeat;
         timer->forever = repeat == kRepeatForever;
         return;
     }
-    m_timers.push_back(std::make_unique<Timer>(Timer{target, key, std::move(callback), interval, delay,
-                                                     repeat, repeat == kRepeatForever}));
+    m_timers.push_back(std::make_unique<Timer>(Timer{target, key, std::make_shared<const Callback>(std::move(callback)),
+                                                     interval, delay, repeat, repeat == kRepeatForever}));
     if (pausedNow) pauseTarget(target);
 }
 
@@ -111,8 +111,8 @@ void Scheduler::tick(float rawDt) {
     for (size_t i = 0; i < updaterCount; ++i) {
         Updater* updater = m_updaters[i].get();
         if (updater->removed || paused(updater->target)) continue;
-        Callback callback = updater->callback;
-        callback(dt);
+        const SharedCallback callback = updater->callback;
+        (*callback)(dt);
     }
 
     const size_t timerCount = m_timers.size();
@@ -130,8 +130,8 @@ void Scheduler::tick(float rawDt) {
             if (timer->firstCallDone && !timer->forever) --timer->repeatsLeft;
             timer->firstCallDone = true;
             if (!timer->forever && timer->repeatsLeft <= 0) timer->removed = true;
-            Callback callback = timer->callback;
-            callback(callDt);
+            const SharedCallback callback = timer->callback;
+            (*callback)(callDt);
             // Every-frame timers run once per frame, also in the frame their first delay ends.
             if (due <= 0 || timer->interval <= 0) break;
         }

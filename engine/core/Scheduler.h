@@ -46,10 +46,13 @@ public:
     void tick(float dt);
 
 private:
+    // Shared, so a call holds its callback with a count instead of a heap copy every frame: a
+    // callback that replaces or removes itself stays whole until it returns.
+    using SharedCallback = std::shared_ptr<const Callback>;
     struct Timer {
         const void* target;
         std::string key;
-        Callback callback;
+        SharedCallback callback;
         double interval;
         double delay;
         int repeatsLeft;  // after the first call; kRepeatForever = endless
@@ -60,7 +63,7 @@ private:
     };
     struct Updater {
         const void* target;
-        Callback callback;
+        SharedCallback callback;
         int priority;
         uint64_t order;
         bool removed = false;

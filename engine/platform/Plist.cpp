@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +11,18 @@
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+namespace {
+// Doubles outside the range of long long (1e300, infinities) saturate and NaN reads 0: the cast
+// itself would be undefined.
+long long saturatingInteger(double value) {
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (std::isnan(value)) return 0;
+    if (value >= kLimit) return LLONG_MAX;
+    if (value <= -kLimit) return LLONG_MIN;
+    return static_cast<long long>(value);
+}
+}  // namespace
 
 PlistValue PlistValue::makeString(std::string text) {
     PlistValue v;
@@ -55,7 +69,7 @@ PlistValue PlistValue::makeDictionary(Dictionary entries) {
 std::string PlistValue::asString() const {
     switch (m_kind) {
         case Kind::String: return m_text;
-        case Kind::Integer: return std::to_string(static_cast<long long>(m_number));
+        case Kind::Integer: return std::to_string(saturatingInteger(m_number));
         case Kind::Real: {
             char buffer[64];
             snprintf(buffer, sizeof buffer, "%g", m_number);
@@ -73,7 +87,7 @@ double PlistValue::asReal() const {
 
 long long PlistValue::asInteger() const {
     if (m_kind == Kind::String) return strtoll(m_text.c_str(), nullptr, 10);
-    return static_cast<long long>(m_number);
+    return saturatingInteger(m_number);
 }
 
 bool PlistValue::asBoolean() const {

@@ -1,5 +1,6 @@
 #include "engine/render/GlyphLabelFont.h"
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 
@@ -48,6 +49,21 @@ float number(const std::map<std::string, std::string>& fields, const char* key) 
     return found == fields.end() ? 0.0f : std::strtof(found->second.c_str(), nullptr);
 }
 
+// A whole number in lo..hi, checked in floating point before any cast; false when the field is
+// missing, not a number or out of range (such a line is skipped).
+bool wholeNumber(const std::map<std::string, std::string>& fields, const char* key, double lo, double hi,
+                 long long& out) {
+    auto found = fields.find(key);
+    if (found == fields.end()) return false;
+    const double value = std::strtod(found->second.c_str(), nullptr);
+    if (!(value >= lo && value <= hi)) return false;
+    out = static_cast<long long>(value);
+    return true;
+}
+
+constexpr double kMaxCodePoint = 0x10FFFF;
+constexpr double kMaxPage = 255;
+
 }  // namespace
 
 const GlyphLabelFont* GlyphLabelFont::get(const std::string& fntFile) {
@@ -87,27 +103,33 @@ bool GlyphLabelFont::parse(const std::string& text, const std::string& folder) {
             m_lineHeight = number(fields, "lineHeight");
             m_base = number(fields, "base");
         } else if (tag == "page") {
-            const int id = static_cast<int>(number(fields, "id"));
-            if (id < 0 || id > 255) continue;
+            long long id = 0;
+            if (!wholeNumber(fields, "id", 0, kMaxPage, id)) continue;
             auto file = fields.find("file");
             if (file == fields.end()) continue;
-            if (static_cast<size_t>(id) >= m_pages.size()) m_pages.resize(id + 1, nullptr);
+            if (static_cast<size_t>(id) >= m_pages.size()) m_pages.resize(static_cast<size_t>(id) + 1, nullptr);
             Texture* page = TextureStore::shared().addImage(folder + file->second);
             if (!page) log::write("GlyphLabel: missing page picture '%s'", (folder + file->second).c_str());
             if (page) page->retain();
             if (m_pages[id]) m_pages[id]->release();
             m_pages[id] = page;
         } else if (tag == "char") {
+            long long id = 0, page = 0;
+            if (!wholeNumber(fields, "id", 0, kMaxCodePoint, id)) continue;
+            if (fields.count("page") && !wholeNumber(fields, "page", 0, kMaxPage, page)) continue;
             Glyph glyph;
             glyph.rect = Rect(number(fields, "x"), number(fields, "y"), number(fields, "width"), number(fields, "height"));
             glyph.xOffset = number(fields, "xoffset");
             glyph.yOffset = number(fields, "yoffset");
             glyph.xAdvance = number(fields, "xadvance");
-            glyph.page = static_cast<int>(number(fields, "page"));
-            m_glyphs[static_cast<unsigned>(number(fields, "id"))] = glyph;
+            glyph.page = static_cast<int>(page);
+            m_glyphs[static_cast<unsigned>(id)] = glyph;
         } else if (tag == "kerning") {
-            m_kerning[{static_cast<unsigned>(number(fields, "first")), static_cast<unsigned>(number(fields, "second"))}] =
-                number(fields, "amount");
+            long long first = 0, second = 0;
+            if (!wholeNumber(fields, "first", 0, kMaxCodePoint, first) ||
+                !wholeNumber(fields, "second", 0, kMaxCodePoint, second))
+                continue;
+            m_kerning[{static_cast<unsigned>(first), static_cast<unsigned>(second)}] = number(fields, "amount");
         }
     }
     return sawCommon && !m_glyphs.empty();

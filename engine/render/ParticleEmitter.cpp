@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
+#include <random>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Plist.h"
@@ -14,22 +14,43 @@ namespace engine {
 
 namespace {
 
-// -1 .. 1 from the game's one random generator.
-float spread() { return static_cast<float>(lrand48()) / 2147483648.0f * 2 - 1; }
+// Effects draw from a generator of their own: how many particles a visual effect spawns must
+// never move the game's lrand48 sequence. Seeded once with a constant so runs repeat.
+std::minstd_rand& effectRandom() {
+    static std::minstd_rand generator(20261224);
+    return generator;
+}
 
-float readNumber(const PlistValue& d, const char* key, float fallback) {
-    return d.has(key) ? static_cast<float>(d[key].asReal()) : fallback;
+// -1 .. 1.
+float spread() {
+    std::minstd_rand& random = effectRandom();
+    const auto span = static_cast<float>(std::minstd_rand::max() - std::minstd_rand::min());
+    return static_cast<float>(random() - std::minstd_rand::min()) / span * 2 - 1;
+}
+
+// The key's number, clamped to lo..hi in floating point (so any later cast is defined); a value
+// that is missing or not a number (NaN, infinity) takes the fallback.
+float readNumber(const PlistValue& d, const char* key, float fallback, float lo, float hi) {
+    if (!d.has(key)) return fallback;
+    const double value = d[key].asReal();
+    if (!std::isfinite(value)) return fallback;
+    return static_cast<float>(std::clamp(value, static_cast<double>(lo), static_cast<double>(hi)));
 }
 
 void readColor(const PlistValue& d, const char* key, float out[4]) {
     if (!d.has(key) || !d[key].isArray()) return;
     const auto& items = d[key].asArray();
-    for (size_t i = 0; i < 4 && i < items.size(); ++i) out[i] = static_cast<float>(items[i].asReal());
+    for (size_t i = 0; i < 4 && i < items.size(); ++i) {
+        const double value = items[i].asReal();
+        if (std::isfinite(value)) out[i] = static_cast<float>(std::clamp(value, 0.0, 1.0));
+    }
 }
 
 uint8_t toByte(float unit) { return static_cast<uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255 + 0.5f); }
 
 }  // namespace
+
+void ParticleEmitter::seedEffects(unsigned seed) { effectRandom().seed(seed); }
 
 ParticleEmitter* ParticleEmitter::create(const std::string& plistFile) {
     const PlistValue description = plist::load(plistFile);
@@ -52,36 +73,46 @@ ParticleEmitter* ParticleEmitter::createWithSettings(const Settings& settings) {
 
 bool ParticleEmitter::readSettings(const PlistValue& d, Settings& s) {
     if (!d.isDictionary()) return false;
-    s.duration = readNumber(d, "duration", s.duration);
-    s.maxParticles = static_cast<int>(readNumber(d, "maxParticles", static_cast<float>(s.maxParticles)));
-    s.emissionRate = readNumber(d, "emissionRate", s.emissionRate);
-    s.lifespan = readNumber(d, "lifespan", s.lifespan);
-    s.lifespanVariance = readNumber(d, "lifespanVariance", s.lifespanVariance);
-    s.angle = readNumber(d, "angle", s.angle);
-    s.angleVariance = readNumber(d, "angleVariance", s.angleVariance);
-    s.speed = readNumber(d, "speed", s.speed);
-    s.speedVariance = readNumber(d, "speedVariance", s.speedVariance);
-    s.gravity = {readNumber(d, "gravityX", 0), readNumber(d, "gravityY", 0)};
-    s.radialAcceleration = readNumber(d, "radialAcceleration", 0);
-    s.radialAccelerationVariance = readNumber(d, "radialAccelerationVariance", 0);
-    s.tangentialAcceleration = readNumber(d, "tangentialAcceleration", 0);
-    s.tangentialAccelerationVariance = readNumber(d, "tangentialAccelerationVariance", 0);
-    s.startSize = readNumber(d, "startSize", s.startSize);
-    s.startSizeVariance = readNumber(d, "startSizeVariance", 0);
-    s.endSize = readNumber(d, "endSize", s.endSize);
-    s.endSizeVariance = readNumber(d, "endSizeVariance", 0);
-    s.startSpin = readNumber(d, "startSpin", 0);
-    s.startSpinVariance = readNumber(d, "startSpinVariance", 0);
-    s.endSpin = readNumber(d, "endSpin", 0);
-    s.endSpinVariance = readNumber(d, "endSpinVariance", 0);
+    // Sane ranges: a hostile or broken file may ask for anything, and a particle the size of a
+    // planet costs the frame its fill rate.
+    constexpr float kMaxParticles = 16000, kMaxRate = 100000, kMaxSeconds = 1e6f, kMaxLife = 1000;
+    constexpr float kMaxAngle = 36000, kMaxSpeed = 10000, kMaxAcceleration = 100000, kMaxSize = 1024;
+    constexpr float kMaxSpin = 100000, kMaxOffset = 10000;
+    const auto spanned = [&](const char* key, float fallback, float limit) {
+        return readNumber(d, key, fallback, -limit, limit);
+    };
+    const auto positive = [&](const char* key, float fallback, float limit) {
+        return readNumber(d, key, fallback, 0, limit);
+    };
+    s.duration = readNumber(d, "duration", s.duration, -1, kMaxSeconds);
+    s.maxParticles = static_cast<int>(positive("maxParticles", static_cast<float>(s.maxParticles), kMaxParticles));
+    s.emissionRate = positive("emissionRate", s.emissionRate, kMaxRate);
+    s.lifespan = positive("lifespan", s.lifespan, kMaxLife);
+    s.lifespanVariance = positive("lifespanVariance", s.lifespanVariance, kMaxLife);
+    s.angle = spanned("angle", s.angle, kMaxAngle);
+    s.angleVariance = spanned("angleVariance", s.angleVariance, kMaxAngle);
+    s.speed = spanned("speed", s.speed, kMaxSpeed);
+    s.speedVariance = spanned("speedVariance", s.speedVariance, kMaxSpeed);
+    s.gravity = {spanned("gravityX", 0, kMaxAcceleration), spanned("gravityY", 0, kMaxAcceleration)};
+    s.radialAcceleration = spanned("radialAcceleration", 0, kMaxAcceleration);
+    s.radialAccelerationVariance = spanned("radialAccelerationVariance", 0, kMaxAcceleration);
+    s.tangentialAcceleration = spanned("tangentialAcceleration", 0, kMaxAcceleration);
+    s.tangentialAccelerationVariance = spanned("tangentialAccelerationVariance", 0, kMaxAcceleration);
+    s.startSize = positive("startSize", s.startSize, kMaxSize);
+    s.startSizeVariance = positive("startSizeVariance", 0, kMaxSize);
+    s.endSize = readNumber(d, "endSize", s.endSize, -1, kMaxSize);  // -1 keeps the start size
+    s.endSizeVariance = positive("endSizeVariance", 0, kMaxSize);
+    s.startSpin = spanned("startSpin", 0, kMaxSpin);
+    s.startSpinVariance = spanned("startSpinVariance", 0, kMaxSpin);
+    s.endSpin = spanned("endSpin", 0, kMaxSpin);
+    s.endSpinVariance = spanned("endSpinVariance", 0, kMaxSpin);
     readColor(d, "startColor", s.startColor);
     readColor(d, "startColorVariance", s.startColorVariance);
     readColor(d, "endColor", s.endColor);
     readColor(d, "endColorVariance", s.endColorVariance);
-    s.positionVariance = {readNumber(d, "positionVarianceX", 0), readNumber(d, "positionVarianceY", 0)};
+    s.positionVariance = {positive("positionVarianceX", 0, kMaxOffset), positive("positionVarianceY", 0, kMaxOffset)};
     s.texture = d["texture"].asString();
     s.additive = d.has("blendAdditive") && d["blendAdditive"].asBoolean();
-    s.maxParticles = std::clamp(s.maxParticles, 0, 16000);
     return true;
 }
 
@@ -184,11 +215,11 @@ void ParticleEmitter::update(float dt) {
 void ParticleEmitter::draw(Renderer& renderer, const Affine& world) {
     if (!m_texture || m_particles.empty()) return;
     const float opacity = getDisplayedOpacity() / 255.0f;
-    std::vector<Vertex> vertices;
-    std::vector<uint16_t> indices;
+    std::vector<Vertex>& vertices = m_vertices;
+    std::vector<uint16_t>& indices = m_indices;
+    vertices.clear();
+    indices.clear();
     const size_t count = std::min<size_t>(m_particles.size(), 65535 / 4);
-    vertices.reserve(count * 4);
-    indices.reserve(count * 6);
     for (size_t i = 0; i < count; ++i) {
         const Particle& p = m_particles[i];
         const float alpha = p.color[3] * opacity;

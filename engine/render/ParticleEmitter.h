@@ -1,7 +1,8 @@
 #pragma once
 // A particle effect described by a property list (emission rate, life, direction, speed, gravity,
 // size, spin and colour with their variances, a texture and additive or normal blending).
-// Particles live in the emitter's own space; random draws come from lrand48 so runs repeat.
+// Particles live in the emitter's own space; random draws come from a generator of the effects'
+// own (seeded once with a constant, so runs repeat and the game's lrand48 draws never shift).
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
         float timeToLive = 0;
     };
 
+    // Restarts the effects' generator (tests, replays).
+    static void seedEffects(unsigned seed);
     // From a description file (assets path). Autoreleased; null and a log line when it is missing.
     static ParticleEmitter* create(const std::string& plistFile);
     static ParticleEmitter* createWithSettings(const Settings& settings);
@@ -81,6 +84,9 @@ private:
 
     Settings m_settings;
     std::vector<Particle> m_particles;
+    // The frame's vertices, kept so steady frames allocate nothing.
+    std::vector<Vertex> m_vertices;
+    std::vector<uint16_t> m_indices;
     Texture* m_texture = nullptr;  // retained
     bool m_active = true;
     bool m_autoRemove = false;

@@ -103,7 +103,10 @@ BattleTest::~BattleTest() {
     KORBulletManager::destoryInstance();
     ZDFlashManager::destoryInstance();
     ZDEncrypt::destroyInstance();
-    if (!m_tableFolder.empty()) std::filesystem::remove_all(m_tableFolder);
+    if (!m_tableFolder.empty()) {
+        std::filesystem::remove_all(m_tableFolder);
+        KORXMLReader::destoryInstance();  // the next test reads the shipped tables again
+    }
 }
 
 BattleFixtureScene* BattleTest::startBattle(bool withMonsters) {
@@ -123,6 +126,8 @@ void BattleTest::overrideTable(const std::string& file, const std::string& xml) 
     std::string bytes = xml;
     KORXMLReader::xmlDecode(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size());
     std::ofstream(m_tableFolder + "xml/" + file, std::ios::binary) << bytes;
+    // The reader keeps every table it parsed: forget them so the next request reads this one.
+    KORXMLReader::destoryInstance();
 }
 
 void BattleTest::overrideFirstFloor(const std::string& groups, int waveNo) {

@@ -349,4 +349,23 @@ TEST_F(MonsterTest, FreezeAndBombReachOnlyInsideThePlayArea) {
     for (KOREnemy* m : list) m->release();
 }
 
+TEST_F(MonsterTest, AHurtMonsterWalksOnWhenTheHurtPicturesEnd) {
+    KOREnemy* e = startWith(90001, 2);
+    ASSERT_TRUE(e);
+    bringIn(e, ox() + 700);
+    e->setHoldTime(0);
+    e->runSufferFls();
+    EXPECT_TRUE(e->getIsSuffering());
+    EXPECT_FALSE(e->getIsMoving());
+    const float x = e->getPosition().x;
+    h.step(35);  // three hurt pictures of 0.2 s
+    EXPECT_TRUE(e->getIsSuffering());
+    EXPECT_FLOAT_EQ(e->getPosition().x, x);
+    h.step(2);
+    EXPECT_FALSE(e->getIsSuffering());
+    h.step(10);
+    EXPECT_LT(e->getPosition().x, x);
+    EXPECT_TRUE(h.logContains("suffer ---- 0"));
+}
+
 }  // namespace

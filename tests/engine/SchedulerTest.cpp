@@ -131,6 +131,19 @@ TEST_F(SchedulerTest, SchedulingTheSameKeyAgainReplacesTheTimer) {
     EXPECT_EQ(calls, 20);
 }
 
+TEST_F(SchedulerTest, ACallbackThatReplacesItselfFinishesWithItsOwnState) {
+    std::vector<std::string> log;
+    const std::string name(64, 'x');  // long enough to live on the heap inside the callback
+    node->schedule(
+        [&, name](float) {
+            node->schedule([&](float) { log.push_back("new"); }, "k", 0);
+            log.push_back(name);
+        },
+        "k", 0);
+    h.step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{name, "new"}));
+}
+
 TEST_F(SchedulerTest, UpdatesRunByPriorityThenOrderOfScheduling) {
     std::vector<int> order;
     Scheduler& scheduler = Scheduler::shared();

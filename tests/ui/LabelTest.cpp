@@ -5,6 +5,7 @@
 #include "Harness.h"
 #include "engine/core/Scene.h"
 #include "engine/render/GlyphLabel.h"
+#include "engine/render/GlyphLabelFont.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextLabel.h"
 
@@ -157,4 +158,31 @@ TEST(GlyphLabel, DrawsOneQuadPerGlyphFromTheBuiltFont) {
     EXPECT_EQ(quadsDrawn(h), 6u);
     EXPECT_EQ(GlyphLabel::create("1", "fonts/nothing.fnt")->hasFont(), false);
     EXPECT_TRUE(h.logContains("nothing.fnt"));
+}
+
+TEST(GlyphLabelFont, NumbersOutOfRangeSkipTheirLineInsteadOfWrapping) {
+    qmtest::Harness h;
+    engine::GlyphLabelFont font;
+    const std::string text =
+        "common lineHeight=20 base=16\n"
+        "page id=6666666666 file=\"none.png\"\n"
+        "page id=-1 file=\"none.png\"\n"
+        "char id=65 x=0 y=0 width=8 height=10 xadvance=9 page=0\n"
+        "char id=6666666666 x=0 y=0 width=8 height=10 xadvance=9 page=0\n"
+        "char id=nan x=0 y=0 width=8 height=10 xadvance=9 page=0\n"
+        "char id=66 x=0 y=0 width=8 height=10 xadvance=9 page=1e300\n"
+        "char id=67 x=0 y=0 width=8 height=10 xadvance=9 page=3\n"
+        "kerning first=65 second=67 amount=-2\n"
+        "kerning first=4294967361 second=67 amount=-5\n"
+        "kerning first=65 second=-1e30 amount=-5\n";
+    ASSERT_TRUE(font.parse(text, ""));
+    EXPECT_EQ(font.getGlyphCount(), 2u);
+    EXPECT_NE(font.findGlyph(65), nullptr);
+    EXPECT_EQ(font.findGlyph(66), nullptr);
+    ASSERT_NE(font.findGlyph(67), nullptr);
+    EXPECT_EQ(font.findGlyph(67)->page, 3);
+    // 6666666666 wrapped to 32 bits would have landed on 2371699370; 4294967361 on 65.
+    EXPECT_EQ(font.findGlyph(2371699370u), nullptr);
+    EXPECT_FLOAT_EQ(font.kerning(65, 67), -2);
+    EXPECT_EQ(font.getPage(0), nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "Harness.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Plist.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 
@@ -98,10 +99,10 @@ TEST(ParticleEmitter, ReadsTheFireEffectAndDrawsItsParticlesInOneBatch) {
     EXPECT_TRUE(h.logContains("effect/none.plist"));
 }
 
-TEST(ParticleEmitter, SameSeedGivesTheSameParticles) {
+TEST(ParticleEmitter, EffectsDrawFromTheirOwnGeneratorAndLeaveTheGamesDrawsAlone) {
     qmtest::Harness h;
-    auto run = [&](long seed) {
-        srand48(seed);
+    auto run = [&](unsigned seed) {
+        ParticleEmitter::seedEffects(seed);
         ParticleEmitter* emitter = ParticleEmitter::createWithSettings(steadySettings());
         emitter->retain();
         for (int i = 0; i < 30; ++i) emitter->update(1.0f / 60);
@@ -110,8 +111,45 @@ TEST(ParticleEmitter, SameSeedGivesTheSameParticles) {
         emitter->release();
         return xs;
     };
+    srand48(77);
+    const long gameDraws[2] = {lrand48(), lrand48()};
+    srand48(77);
     const std::vector<float> first = run(5);
-    ASSERT_FALSE(first.empty());
+    ASSERT_GE(first.size(), 4u);
     EXPECT_EQ(first, run(5));
     EXPECT_NE(first, run(6));
+    // However many particles were spawned, the game's sequence goes on where it was.
+    EXPECT_EQ(lrand48(), gameDraws[0]);
+    EXPECT_EQ(lrand48(), gameDraws[1]);
+}
+
+TEST(ParticleEmitter, HostileNumbersAreClampedBeforeAnyCast) {
+    struct Case {
+        const char* entries;
+        int maxParticles;
+        float startSize, speed, startRed, endAlpha, duration;
+    };
+    // Defaults: 100 particles, size 10, speed 0, start red 1, end alpha 0, duration -1.
+    const Case cases[] = {
+        {"<key>maxParticles</key><real>3e9</real>", 16000, 10, 0, 1, 0, -1},
+        {"<key>maxParticles</key><real>nan</real>", 100, 10, 0, 1, 0, -1},
+        {"<key>maxParticles</key><real>-1e300</real>", 0, 10, 0, 1, 0, -1},
+        {"<key>startSize</key><real>1e30</real><key>speed</key><real>-1e30</real>", 100, 1024, -10000, 1, 0, -1},
+        {"<key>startSize</key><real>inf</real><key>duration</key><real>nan</real>", 100, 10, 0, 1, 0, -1},
+        {"<key>startColor</key><array><real>nan</real></array>"
+         "<key>endColor</key><array><real>0</real><real>0</real><real>0</real><real>7</real></array>",
+         100, 10, 0, 1, 1, -1},
+        {"<key>duration</key><real>-5</real>", 100, 10, 0, 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        const std::string xml = std::string("<plist><dict>") + c.entries + "</dict></plist>";
+        ParticleEmitter::Settings s;
+        ASSERT_TRUE(ParticleEmitter::readSettings(engine::plist::parse(xml), s)) << c.entries;
+        EXPECT_EQ(s.maxParticles, c.maxParticles) << c.entries;
+        EXPECT_FLOAT_EQ(s.startSize, c.startSize) << c.entries;
+        EXPECT_FLOAT_EQ(s.speed, c.speed) << c.entries;
+        EXPECT_FLOAT_EQ(s.startColor[0], c.startRed) << c.entries;
+        EXPECT_FLOAT_EQ(s.endColor[3], c.endAlpha) << c.entries;
+        EXPECT_FLOAT_EQ(s.duration, c.duration) << c.entries;
+    }
 }

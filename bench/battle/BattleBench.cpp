@@ -1,0 +1,312 @@
+// The battle's logic step on the heaviest shipped floor: every monster of the floor inside the
+// play area, all 50 bullets of the pool in flight, the hit test and the target choice. Timed by
+// hand around the step only (the animations and the re-arranging between rounds are not timed).
+// Every malloc of the process is counted, so the allocations of a step are exact; a frame in
+// which nothing is hit, thrown, spawned or killed must allocate nothing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "Harness.h"
+#include "battle/KORBattleView.h"
+#include "battle/KORBullet.h"
+#include "battle/KORBulletManager.h"
+#include "battle/KOREnemy.h"
+#include "battle/KOREnemyManager.h"
+#include "battle/KORPlayer.h"
+#include "battle/KORShield.h"
+#include "battle/KORWeapon.h"
+#include "data/KORXMLReader.h"
+#include "engine/core/Action.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/render/FrameCatalog.h"
+#include "profile/ZDEncrypt.h"
+#include "shell/ZDFlashManager.h"
+
+// --- Counting allocator -----------------------------------------------------------------------
+
+// Every malloc of the process so far; the scene's frame benchmark reads it too.
+std::atomic<uint64_t> g_allocations{0};
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* pointer, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+
+void* malloc(size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+void* realloc(void* pointer, size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(pointer, size);
+}
+void* memalign(size_t alignment, size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    *out = __libc_memalign(alignment, size);
+    return *out ? 0 : 12;
+}
+void* aligned_alloc(size_t alignment, size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+}
+
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+// The battle as the scene lays it out, with a view that only counts.
+class BenchBattle : public engine::Scene, public KORBattleView {
+public:
+    static BenchBattle* create() { return engine::makeAutoreleased<BenchBattle>(); }
+    bool init() override {
+        if (!engine::Scene::init()) return false;
+        layer = engine::Layer::create();
+        addChild(layer, 2, 2);
+        const double ox = (engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5;
+        ZDEncrypt* profile = ZDEncrypt::getInstance();
+        player = KORPlayer::create(profile->getCurCharacter(), profile->getCurWeapon());
+        if (!player) return false;
+        layer->addChild(player);
+        player->setPosition(static_cast<float>(ox + player->getContentSize().width * 0.5),
+                            120 + player->getContentSize().height * 0.5f);
+        player->initWeapon();
+        player->initDeadFls();
+        shield = KORShield::createWithSpriteFrameName("fhz001.png");
+        if (!shield) return false;
+        layer->addChild(shield, 28);
+        shield->setPosition(static_cast<float>(ox + 152 + shield->getContentSize().width * 0.5),
+                            110 + shield->getContentSize().height * 0.5f);
+        KOREnemyManager::getInstance()->initEnemy();
+        KOREnemyManager::getInstance()->placeEnemies(layer, player, shield);
+        return true;
+    }
+    // The scene's per-frame step, for whole frames.
+    void startStepping() {
+        schedule([this](float) { KOREnemyManager::getInstance()->battleStep(player); }, "game_schedule");
+    }
+    void pauseAllSchedule() override {}
+    void resumeAllSchedule() override {}
+    void updateCurHealBar() override {}
+    void updateGoldLabel(engine::Vec2, int) override {}
+    void addMonsterDeadAfter(engine::Vec2, bool) override {}
+    void addFgRebornLayer() override {}
+    void addFingerAtBomb() override {}
+    void addBulletOffer(bool) override {}
+    void setWeaponPercentage(float percent) override { shownPercent = percent; }
+    void blinkWeaponButton() override {}
+    void runWeaponFresh(float) override {}
+
+    engine::Layer* layer = nullptr;
+    KORPlayer* player = nullptr;
+    KORShield* shield = nullptr;
+    float shownPercent = 0;
+};
+
+// The floor index with the most monsters.
+int heaviestFloor() {
+    int best = 0, most = -1;
+    for (int id = 1; id <= 99; ++id) {
+        std::unique_ptr<KORChapterData> floor = KORXMLReader::getInstance()->getChapterData(id);
+        if (!floor) continue;
+        int count = 0;
+        for (int w = 0; w < floor->getWaveCount(); ++w) count += floor->getWave(w).monsterTotal;
+        if (count >= most) {
+            most = count;
+            best = id - 1;
+        }
+    }
+    return best;
+}
+
+class HeavyFloor {
+public:
+    HeavyFloor() {
+        ZDEncrypt::destroyInstance();
+        ZDEncrypt::getInstance()->initConfig();
+        for (const char* list : {"pic0.plist", "pic2.plist", "pic3.plist"})
+            engine::FrameCatalog::shared().addFramesFromList(list);
+        floorIndex = heaviestFloor();
+        ZDEncrypt::getInstance()->setCurChapterLvl(static_cast<int8_t>(floorIndex));
+        battle = BenchBattle::create();
+        h.runScene(battle);
+        monsterCount = static_cast<int>(KOREnemyManager::getInstance()->liveEnemies().size());
+    }
+    ~HeavyFloor() {
+        KOREnemyManager::destoryInstance();
+        KORBulletManager::destoryInstance();
+        ZDFlashManager::destoryInstance();
+        ZDEncrypt::destroyInstance();
+    }
+
+    // Every monster walking inside the play area short of its stop, full life, no attack under
+    // way; all 50 bullets in flight. `bunched`: the bullets leave the muzzle together, so none
+    // reaches a monster for a while; otherwise they are spread along the whole way.
+    void arrange(bool bunched) {
+        const float ox = static_cast<float>((engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5);
+        int i = 0;
+        for (KOREnemy* e : KOREnemyManager::getInstance()->liveEnemies()) {
+            e->setHoldTime(0);
+            const float from = std::max(e->getStopX() + e->getContentSize().width + 20, ox + 560);
+            e->setPosition(from + static_cast<float>((i * 37) % 240) * (ox + 800 - from) / 240, e->getPosition().y);
+            ++i;
+        }
+        KORBulletManager* pool = KORBulletManager::getInstance();
+        pool->initBulletQueue();
+        KORWeapon* gun = battle->player->getWeapon();
+        for (int b = 0; b < KORBulletManager::kPoolSize; ++b) {
+            KORBullet* bullet = pool->pushBullet();
+            if (!bullet) break;
+            bullet->setCurrentWeapon();
+            gun->addChild(bullet);
+            const engine::Vec2 mouth = gun->muzzle();
+            const float spread = bunched ? b * 0.2f : b * 14.0f;
+            bullet->setPosition(mouth.x + 500 - spread - (bunched ? 420 : 0), mouth.y + 36);
+        }
+    }
+
+    // The step: monsters, bullets, then the scene's hit test and target choice.
+    void logicStep() {
+        KOREnemyManager* spawner = KOREnemyManager::getInstance();
+        const std::vector<KOREnemy*>& live = spawner->liveEnemies();
+        const size_t n = std::min(live.size(), monsters.size());
+        std::copy_n(live.begin(), n, monsters.begin());
+        for (size_t i = 0; i < n; ++i) monsters[i]->update(kDt);
+        const std::vector<KORBullet*>& flying = KORBulletManager::getInstance()->flyingBullets();
+        const size_t m = flying.size();
+        std::copy_n(flying.begin(), m, bullets.begin());
+        for (size_t i = 0; i < m; ++i)
+            if (bullets[i]->getIsFlying()) bullets[i]->update(kDt);
+        battle->player->update(kDt);
+        spawner->battleStep(battle->player);
+    }
+
+    // What the step cannot see: the animations and callbacks of the action system.
+    static void untimedActions() { engine::ActionRunner::shared().tick(kDt); }
+
+    qmtest::Harness h;
+    BenchBattle* battle = nullptr;
+    int floorIndex = 0;
+    int monsterCount = 0;
+    std::array<KOREnemy*, 256> monsters{};
+    std::array<KORBullet*, KORBulletManager::kPoolSize> bullets{};
+};
+
+HeavyFloor* g_floor = nullptr;
+
+HeavyFloor& floor() {
+    if (!g_floor) g_floor = new HeavyFloor();
+    return *g_floor;
+}
+
+void BM_BattleLogicStep(benchmark::State& state) {
+    HeavyFloor& f = floor();
+    int frame = 0;
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        if (frame % 10 == 0) f.arrange(false);
+        const uint64_t before = g_allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        f.logicStep();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += g_allocations.load() - before;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        HeavyFloor::untimedActions();
+        ++frame;
+    }
+    state.counters["monsters"] = f.monsterCount;
+    state.counters["floor"] = f.floorIndex + 1;
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocations) / frame);
+}
+BENCHMARK(BM_BattleLogicStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Steps in which no bullet hits or leaves, no monster attacks, throws or dies: every monster
+// walks and every bullet flies. Reports the most any such step allocated.
+void BM_QuietStepAllocations(benchmark::State& state) {
+    HeavyFloor& f = floor();
+    uint64_t worst = 0, quiet = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 20 == 0) f.arrange(true);
+        const size_t flying = KORBulletManager::getInstance()->flyingBullets().size();
+        int lifeBefore = 0, attacking = 0;
+        for (KOREnemy* e : KOREnemyManager::getInstance()->liveEnemies()) lifeBefore += e->getLeftLifeValue();
+        const size_t alive = KOREnemyManager::getInstance()->liveEnemies().size();
+        const uint64_t before = g_allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        f.logicStep();
+        const auto end = std::chrono::steady_clock::now();
+        const uint64_t spent = g_allocations.load() - before;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        int lifeAfter = 0;
+        for (KOREnemy* e : KOREnemyManager::getInstance()->liveEnemies()) {
+            lifeAfter += e->getLeftLifeValue();
+            attacking += e->getIsAttacking() || e->getProjectilesInFlight() > 0;
+        }
+        const bool eventless = flying == KORBulletManager::getInstance()->flyingBullets().size() &&
+                               alive == KOREnemyManager::getInstance()->liveEnemies().size() &&
+                               lifeBefore == lifeAfter && attacking == 0;
+        if (eventless) {
+            ++quiet;
+            worst = std::max(worst, spent);
+        }
+        HeavyFloor::untimedActions();
+        ++frame;
+    }
+    state.counters["quiet_steps"] = static_cast<double>(quiet);
+    state.counters["max_allocs_quiet_step"] = static_cast<double>(worst);
+    state.counters["bullets_in_flight"] = static_cast<double>(KORBulletManager::kPoolSize);
+}
+BENCHMARK(BM_QuietStepAllocations)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Whole quiet frames through the stage (scheduler, actions, drawing into the null renderer,
+// release pool): the most any of them allocated. Beside the fight's step this counts what the
+// engine spends on a frame (callback copies in the scheduler, the renderer's command list).
+void BM_QuietWholeFrame(benchmark::State& state) {
+    HeavyFloor& f = floor();
+    f.battle->startStepping();
+    uint64_t worst = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 20 == 0) {
+            state.PauseTiming();
+            f.arrange(true);
+            f.h.step();  // the re-arranged bullets join the scheduler
+            state.ResumeTiming();
+        }
+        const uint64_t before = g_allocations.load();
+        f.h.step();
+        const uint64_t spent = g_allocations.load() - before;
+        worst = std::max(worst, spent);
+        ++frame;
+    }
+    f.battle->unschedule("game_schedule");
+    state.counters["max_allocs_frame"] = static_cast<double>(worst);
+}
+BENCHMARK(BM_QuietWholeFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete g_floor;
+    return 0;
+}
