@@ -108,7 +108,7 @@ TEST_F(SceneGameTest, LettingTheReviveRunOutLosesTheFloorAndReturnsToTheHub) {
     const uint64_t lost = offered + 360;
     ASSERT_TRUE(h.stepUntil([&] { return h.stage().getRunningScene() != scene; }, 600));
     EXPECT_NEAR((h.framesStepped() - lost) / 60.0, 9.5, 0.1);
-    EXPECT_EQ(h.stage().getRunningScene()->getName(), "profile");
+    EXPECT_EQ(h.stage().getRunningScene()->getName(), "equip");
 }
 
 TEST_F(SceneGameTest, TheReviveButtonRevivesWithThreeVolleysOfBombs) {

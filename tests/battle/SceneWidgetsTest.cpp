@@ -7,7 +7,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/ProgressMeter.h"
 #include "profile/ZDEncrypt.h"
-#include "shell/ZDProfileScene.h"
 
 namespace {
 
@@ -65,18 +64,6 @@ TEST_F(SceneGameTest, TheComparisonBarClampsAndMovesInOneSecond) {
     EXPECT_FLOAT_EQ(bar->getBoardBar()->getPercentage(), 100);
     bar->setBoardPersent(0.4f);
     EXPECT_FLOAT_EQ(bar->getBoardBar()->getPercentage(), 40);
-}
-
-TEST_F(SceneGameTest, ATapOnTheProfileSceneStartsABattleOnItsFloor) {
-    ZDEncrypt::getInstance()->setCurChapterLvl(7);
-    KORSceneGame::installAsPlayHandler();
-    h.runScene(ZDProfileScene::create());
-    h.tap({450, 240});
-    h.step();
-    auto* battle = dynamic_cast<KORSceneGame*>(h.stage().getRunningScene());
-    ASSERT_TRUE(battle);
-    EXPECT_EQ(battle->getChapter(), 7);
-    ZDProfileScene::setPlayHandler(nullptr);
 }
 
 }  // namespace

@@ -150,13 +150,15 @@ TEST_F(BattleOverlayTest, BackFromThePauseLeavesWithoutPassingOrFailing) {
     ASSERT_TRUE(pause);
     h.tap(h.centerOf(pause->getBackItem()));
     h.step();
-    EXPECT_EQ(h.stage().getRunningScene()->getName(), "profile");
+    EXPECT_EQ(h.stage().getRunningScene()->getName(), "equip");
     EXPECT_EQ(ZDEncrypt::getInstance()->getCurChapterLvl(), 4);
     EXPECT_EQ(events, (std::vector<std::string>{"S,ch4", "E,ch4"}));
 }
 
 TEST_F(BattleOverlayTest, HelpShowsOnTheFirstRunAndItsFireButtonOnlyClosesIt) {
     ZDEncrypt::getInstance()->setIsFirstTime(true);
+    // A floor without a pack: on the first floor the welcome pack would cover the help.
+    ZDEncrypt::getInstance()->setCurChapterLvl(7);
     KORSceneGame* scene = startScene();
     auto* help = h.findByNameAs<KORFgHelp>("help");
     ASSERT_TRUE(help);
