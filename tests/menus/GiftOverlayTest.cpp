@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GiftFixture.h"
 #include "engine/core/Scene.h"
 #include "menus/KORFgGiftBuy.h"
@@ -7,6 +10,7 @@
 #include "menus/KORFgGiftUpdate.h"
 #include "menus/KORGiftManager.h"
 #include "menus/KORSceneMain.h"
+#include "shell/UMengStatist.h"
 #include "shell/ZDMenuItemImage.h"
 
 namespace {
@@ -125,10 +129,13 @@ TEST_F(GiftOverlay, QuickOffersFillStaminaAndGold) {
     m_harness->step(2);
     EXPECT_EQ(savedRecord().goldCount, 16050);
     EXPECT_FALSE(overlayOpen());
+    std::vector<std::string> events;
+    UMengStatist::setHostHandler([&events](int, const std::string& text) { events.push_back(text); });
     scene->addChild(KORGiftManager::getBulletLayer(), 999);
     m_harness->step(2);
+    UMengStatist::setHostHandler(nullptr);
     EXPECT_FALSE(overlayOpen());
-    EXPECT_TRUE(m_harness->logContains("5")) << "the clip refill is reported as tool 5";
+    EXPECT_EQ(events, (std::vector<std::string>{"tool5,1,1.000000"})) << "the clip refill counts as tool 5";
 }
 
 TEST_F(GiftOverlay, UpgradeRaisesThreeLevelsHidesTheButtonAndClosesASecondLater) {
