@@ -2,14 +2,20 @@
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 ARGS ?=
+# Extra cache settings for the release build, e.g. CONFIGURE_ARGS=-DQM_WERROR=ON (as CI does).
+CONFIGURE_ARGS ?=
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 30
+# The suites ThreadSanitizer runs: everything that starts threads or shares the scheduler.
+TSAN_TESTS = net_tests engine_tests shell_tests ui_tests
 
-.PHONY: deps build run test bench asan tsan clean
+.PHONY: deps build run test bench bench-smoke asan tsan fuzz clean
 
 deps:
 	@bash scripts/install-deps
 
 build: deps
-	cmake --preset release >/dev/null
+	cmake --preset release $(CONFIGURE_ARGS) >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
 run: build
@@ -21,6 +27,11 @@ test: build
 bench: build
 	for b in build/bin/bench_*; do echo "== $$b"; $$b; done
 
+# Every benchmark once, briefly, so none of them rots.
+bench-smoke: build
+	for b in build/bin/bench_*; do echo "== $$b"; \
+	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b --benchmark_min_time=0.01 || exit 1; done
+
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
@@ -28,8 +39,13 @@ asan: deps
 
 tsan: deps
 	cmake --preset tsan >/dev/null
-	cmake --build --preset tsan -j $(JOBS) --target net_tests
-	ctest --preset tsan -j $(JOBS) -L net
+	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_TESTS)
+	ctest --preset tsan -j $(JOBS) -L 'net|engine|shell|ui'
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS) --target fuzzers
+	bash scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build build-debug build-asan build-tsan build-fuzz

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "battle/KORBattleView.h"
 #include "battle/KOREnemyManager.h"
@@ -85,6 +86,7 @@ KOREnemy* KOREnemy::create(int monsterIndex, int lane, bool elite, bool fast) {
 }
 
 KOREnemy::~KOREnemy() {
+    KOREnemyManager::forgetThrowerIfAny(this);
     for (engine::SpriteFrame* frame : walkFrames)
         if (frame) frame->release();
 }
@@ -127,8 +129,9 @@ bool KOREnemy::init(int index, int laneIndex, bool elite, bool fast) {
         if (walkFrames[f]) walkFrames[f]->retain();
     }
     if (!walkFrames[0] || !initWithSpriteFrame(walkFrames[0])) return false;
-    if (fast) setColor({0, 255, 0});
-    else if (elite) setColor({255, 0, 0});
+    // Tints that keep the drawing readable: green for fast, red for elite.
+    if (fast) setColor({120, 255, 120});
+    else if (elite) setColor({255, 100, 100});
     if (getEnemyType()) setScale(1.3f);
     scheduleUpdate();
     deadEffect = engine::Sprite::create();
@@ -354,17 +357,20 @@ void KOREnemy::weaponAttack(float) {
     if (engine::Flipbook* missile =
             ZDFlashManager::getInstance()->requestAction(ZDFlashManager::kFlashEnemyWeapon, monsterIndex, false))
         steps.push_back(missile);
-    steps.push_back(engine::CallFunc::create([this](engine::Node* node) { landProjectile(node); }));
+    // A projectile in flight keeps its thrower, so a dead thrower can still land its blow; the
+    // hold goes with the landing call, also when the projectile is taken off unlanded.
+    retain();
+    std::shared_ptr<KOREnemy> thrower(this, [](KOREnemy* enemy) { enemy->release(); });
+    steps.push_back(engine::CallFunc::create([thrower](engine::Node* node) { thrower->landProjectile(node); }));
     thrown->runAction(engine::Sequence::create(steps));
 
     projectile = thrown;
     flyingProjectiles.push_back(thrown);
     ++projectilesInFlight;
-    // A projectile in flight keeps its thrower, so a dead thrower can still land its blow.
-    retain();
 }
 
 void KOREnemy::landProjectile(engine::Node* thrown) {
+    retain();
     ZDAudio::playEffectMonsterAttackAfter();
     if (KORCharacter* victim = target()) victim->sufferDamage(this);
     --projectilesInFlight;
@@ -380,11 +386,9 @@ void KOREnemy::landProjectile(engine::Node* thrown) {
 
 void KOREnemy::removeFromScreen() {
     retain();
-    for (engine::Node* thrown : flyingProjectiles) {
-        thrown->removeFromParent();
-        release();
-    }
-    flyingProjectiles.clear();
+    std::vector<engine::Node*> thrownAway;
+    thrownAway.swap(flyingProjectiles);
+    for (engine::Node* thrown : thrownAway) thrown->removeFromParent();
     projectile = nullptr;
     projectilesInFlight = 0;
     KOREnemyManager::getInstance()->forgetThrower(this);

@@ -243,6 +243,10 @@ void KOREnemyManager::rememberThrower(KOREnemy* enemy) {
 
 void KOREnemyManager::forgetThrower(KOREnemy* enemy) { std::erase(m_throwers, enemy); }
 
+void KOREnemyManager::forgetThrowerIfAny(KOREnemy* enemy) {
+    if (m_instance) m_instance->forgetThrower(enemy);
+}
+
 void KOREnemyManager::placeEnemies(engine::Node* layer, KORPlayer* player, KORShield* shield) {
     const engine::Size visible = engine::Stage::instance().getVisibleSize();
     const double ox = (visible.width - 800.0) * 0.5, oy = (visible.height - 480.0) * 0.5;

@@ -71,6 +71,8 @@ public:
     // Dead monsters whose projectiles are still in flight.
     void rememberThrower(KOREnemy* enemy);
     void forgetThrower(KOREnemy* enemy);
+    // The same, without making the spawner (a monster that goes after the spawner).
+    static void forgetThrowerIfAny(KOREnemy* enemy);
 
 private:
     KOREnemyManager();

@@ -285,6 +285,8 @@ void KORPlayer::runDeadFls() {
     isDead = true;
     handSprite->setVisible(false);
     setVisible(false);
+    // The gun stands beside the player on the layer; it falls with its owner.
+    if (weapon) weapon->setVisible(false);
     if (!deadSprite) {
         runDeadFlsCB();
         return;
@@ -328,6 +330,7 @@ void KORPlayer::runRebornCB() {
     if (rebornSprite) rebornSprite->setVisible(false);
     handSprite->setVisible(true);
     setVisible(true);
+    if (weapon) weapon->setVisible(true);
     if (deadSprite) deadSprite->setVisible(false);
     setSpriteFrame(bodyFrame(characterId, 0));
     updateLeftLife();

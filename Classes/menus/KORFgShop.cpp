@@ -40,6 +40,8 @@ constexpr const char* kBuyPicture = "anniu25-shangdianjiemian.png";
 constexpr const char* kDiamondIcon = "tubiao25-fuhuojiemian.png";
 constexpr engine::Rgb kAmountColor{9, 101, 165};
 constexpr engine::Rgb kSelectedColor{255, 255, 255};
+// Dark on the yellow buy buttons.
+constexpr engine::Rgb kPriceColor{70, 35, 0};
 constexpr engine::Rgb kTabColor{0, 0, 0};
 
 engine::Size sizeOf(const engine::Node* node) { return node ? node->getContentSize() : engine::Size{}; }
@@ -104,6 +106,9 @@ void KORFgShop::initMenu() {
         engine::TextLabel* label = engine::TextLabel::create(ZDDictionary::getInstance()->request(kTabKeys[i]), "",
                                                              24 / 1.1f, {}, engine::HAlign::Center);
         if (label) {
+            // A long tab name takes a smaller size rather than spill over its tab.
+            for (float size = 23 / 1.1f; label->getContentSize().width > tabSize.width - 8 && size > 12; size -= 1)
+                label->setFontSize(size);
             label->setPosition(tabSize.width / 2, tabSize.height / 2);
             label->setColor(i == m_iSelectedTab ? kSelectedColor : kTabColor);
             tab->addChild(label, 9);
@@ -143,7 +148,10 @@ void KORFgShop::initMenu() {
             row.button->addChild(row.icon);
         }
         row.price = engine::TextLabel::create("", "", 20 / 1.1f, {}, engine::HAlign::Center);
-        if (row.price) row.button->addChild(row.price);
+        if (row.price) {
+            row.price->setColor(kPriceColor);
+            row.button->addChild(row.price);
+        }
     }
     showTab();
 }

@@ -55,7 +55,15 @@ void KORSceneBase::onEnter() {
 
 void KORSceneBase::initBgLayer() {
     m_pBgLayer = ZDBgLayer::create("diban0-tongyong.png", {39, 186, 253, 255});
-    if (m_pBgLayer) addChild(m_pBgLayer, kBgLayerTag, kBgLayerTag);
+    if (!m_pBgLayer) return;
+    addChild(m_pBgLayer, kBgLayerTag, kBgLayerTag);
+    // The city covers a window of any shape, so it never ends in mid-air.
+    if (engine::Sprite* city = m_pBgLayer->getBgSprite()) {
+        const engine::Size visible = engine::Stage::instance().getVisibleSize();
+        const engine::Size picture = city->getContentSize();
+        if (picture.width > 0 && picture.height > 0)
+            city->setScale(std::max({1.0f, visible.width / picture.width, visible.height / picture.height}));
+    }
 }
 
 void KORSceneBase::initActionLayer() {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "battle/KORProgressBar.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
 #include "engine/render/FrameCatalog.h"
+#include "engine/render/ProgressMeter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/Button.h"
@@ -18,7 +20,6 @@
 #include "menus/KORFgShop.h"
 #include "menus/KORGameFlow.h"
 #include "menus/KORSceneEquip.h"
-#include "menus/KORUpdateBar.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDDictionary.h"
@@ -78,6 +79,8 @@ constexpr KORSceneUpdate::Price kBuyingPrices[3][KORSceneUpdate::kMaxItems] = {
 constexpr const char* kSkillIcons[] = {"tubiao19-zhuangbeijiemian2.png", "tubiao20-zhuangbeijiemian2.png",
                                        "tubiao21-zhuangbeijiemian2.png"};
 constexpr engine::Rgb kRowTextColor{34, 106, 171};
+// Texts on the light value panel.
+constexpr engine::Rgb kValueTextColor{70, 52, 40};
 
 const ModeInfo& modeInfo(int mode) { return kModes[std::clamp(mode, 0, 2)]; }
 
@@ -88,11 +91,31 @@ engine::Sprite* spriteOf(const std::string& frame) {
     return sprite ? sprite : engine::Sprite::create();
 }
 
+// Where the bar of a labelled bar starts, after its caption and gap.
+float barLeftOf(const KORProgressBar* bar) {
+    const engine::ProgressMeter* board = bar->getBoardBar();
+    return board ? board->getPosition().x - board->getContentSize().width * 0.5f : 0;
+}
+
+// Lays both bars between `left` and `right`, shrunk when wider, so the bars of a panel line up
+// whatever their captions.
+void fitBar(KORProgressBar* bar, float left, float right) {
+    for (engine::ProgressMeter* meter : {bar->getBoardBar(), bar->getFillBar()}) {
+        if (!meter) continue;
+        const float width = meter->getContentSize().width;
+        const float scale = width > 0 ? std::min(1.0f, (right - left) / width) : 1.0f;
+        meter->setScaleX(scale);
+        meter->setPosition(left + width * scale * 0.5f, meter->getPosition().y);
+    }
+}
+
 float ratio(float top, float bottom) { return bottom > 0 ? top / bottom : 0; }
 
 engine::TextLabel* labelOf(const std::string& text, float size) {
     engine::TextLabel* label = engine::TextLabel::create(text, "", size, {}, engine::HAlign::Center);
-    return label ? label : engine::TextLabel::create("", "", size);
+    if (!label) label = engine::TextLabel::create("", "", size);
+    label->setColor(kValueTextColor);
+    return label;
 }
 
 }  // namespace
@@ -407,18 +430,19 @@ void KORSceneUpdate::rightValue() {
     const int k = m_iMode == kModeWeapon ? 2 : 1;
     float barsLeft = 0;
     for (int i = 0; i < n; ++i) {
-        KORUpdateBar* bar = KORUpdateBar::create(texts->request(info.barKey, i), 0, {W, 0},
+        KORProgressBar* bar = KORProgressBar::create(texts->request(info.barKey, i), 0, {W, 0},
                                                  "tubiao17-zhuangbeijiemian2.png", "tubiao18-zhuangbeijiemian2.png",
                                                  info.barGap);
         if (!bar) continue;
+        bar->setFontColor(kValueTextColor);
         bar->setPosition(0, H * (k + n - i) / (n + k + 2) - 0.6f * sizeOf(bar).height);
         m_pValuePanel->addChild(bar);
         m_pBars[i] = bar;
-        barsLeft = std::max(barsLeft, bar->barLeft());
+        barsLeft = std::max(barsLeft, barLeftOf(bar));
     }
     // The bars start after the widest caption and end inside the panel.
-    for (KORUpdateBar* bar : m_pBars)
-        if (bar) bar->fitBar(barsLeft, W - 12);
+    for (KORProgressBar* bar : m_pBars)
+        if (bar) fitBar(bar, barsLeft, W - 12);
     if (m_iMode == kModeWeapon) {
         engine::TextLabel* skills = labelOf(texts->request(info.barKey, 3), 17);
         const engine::Size size = sizeOf(skills);

@@ -14,7 +14,7 @@ class Widget;
 enum class ListViewEvent;
 }  // namespace engine
 
-class KORUpdateBar;
+class KORProgressBar;
 
 class KORSceneUpdate : public KORSceneBase {
 public:
@@ -110,7 +110,7 @@ public:
     engine::Sprite* getPriceIcon() const { return m_pPriceIcon; }
     engine::TextLabel* getLevelLabel() const { return m_pItemLevelLabel; }
     engine::Sprite* getInUseBadge() const { return m_pInUseBadge; }
-    KORUpdateBar* getBar(int index) const { return m_pBars[index]; }
+    KORProgressBar* getBar(int index) const { return m_pBars[index]; }
     engine::Sprite* getStar(int index) const { return m_pStars[index]; }
     engine::Sprite* getSkillIcon(int index) const { return m_pSkillIcons[index]; }
 
@@ -137,7 +137,7 @@ private:
     engine::TextLabel* m_pLevelCaption = nullptr;
     engine::TextLabel* m_pItemLevelLabel = nullptr;
     std::array<engine::Sprite*, kStars> m_pStars{};
-    std::array<KORUpdateBar*, kMaxBars> m_pBars{};
+    std::array<KORProgressBar*, kMaxBars> m_pBars{};
     std::array<engine::Sprite*, 3> m_pSkillIcons{};
     engine::TextLabel* m_pPriceCaption = nullptr;
     engine::Sprite* m_pPriceIcon = nullptr;

@@ -90,16 +90,18 @@ void qMemPoolBuddyAlloc::free(void* block, uint32_t size) {
     const uint32_t units = unitsFor(size);
     const uint32_t blockUnits = units <= m_poolUnits ? std::bit_ceil(units) : 0;
     const int order = std::countr_zero(blockUnits);
-    const bool fitsSpare = blockUnits != 0 && blockUnits * m_uUnit >= sizeof(SpareBlock) &&
-                           m_spareCount[order] < kSparesPerOrder;
-    // Only a block that is taken in the tree with the size its owner names may wait.
-    if (fitsSpare && qBuddy_isAllocated(m_pTree, offset, int(blockUnits))) {
+    if (blockUnits != 0) {
         for (SpareBlock* spare = m_spares[order]; spare; spare = spare->next) {
             if (spare == block) {
                 engine::log::write("qMemPoolBuddyAlloc: block %p freed twice", block);
                 return;
             }
         }
+    }
+    const bool fitsSpare = blockUnits != 0 && blockUnits * m_uUnit >= sizeof(SpareBlock) &&
+                           m_spareCount[order] < kSparesPerOrder;
+    // Only a block that is taken in the tree with the size its owner names may wait.
+    if (fitsSpare && qBuddy_isAllocated(m_pTree, offset, int(blockUnits))) {
         auto* spare = static_cast<SpareBlock*>(block);
         spare->next = m_spares[order];
         m_spares[order] = spare;

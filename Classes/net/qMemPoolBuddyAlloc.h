@@ -8,7 +8,7 @@
 #include "net/qBuddy.h"
 #include "net/qMemPool.h"
 
-class qMemPoolBuddyAlloc : public qMemPool {
+class qMemPoolBuddyAlloc final : public qMemPool {
 public:
     // Null when the block cannot be had.
     static qMemPoolBuddyAlloc* create(uint32_t total, uint32_t unit);

@@ -5,6 +5,7 @@
 #include "data/KORXMLReader.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
+#include "engine/platform/Log.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
@@ -64,6 +65,7 @@ bool KORFgExit::init() {
 
 void KORFgExit::rightCallback(engine::MenuItem* sender) {
     (void)sender;
+    engine::log::write("KORFgExit: the player quits");
     ZDAudio::playEffectButtonCommon();
     ZDDictionary::destroyInstance();
     // Every change was saved when it was made; the store stays shut, so nothing that still runs

@@ -4,12 +4,12 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "profile/ZDEncrypt.h"
+#include "shell/ZDSoundCatalogue.h"
 
 namespace {
 
-constexpr int kMainMusic = 1;
-constexpr int kPreloadedEffects[] = {4,  5,  7,  8,  11, 12, 13, 14, 15, 17, 18, 19, 20, 22, 25,
-                                     26, 27, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
+using ZDSoundCatalogue::kMainMusic;
+using ZDSoundCatalogue::kPreloadedEffects;
 
 enum Sound {
     kShopButton = 4,

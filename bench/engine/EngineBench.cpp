@@ -1,8 +1,9 @@
 // Sprites from one atlas, 2000 and 10000 of them at 16 and 64 pixels, drawn each frame through
 // three paths: the engine's batched renderer, the same renderer with one draw call per sprite,
-// and SDL_Renderer (GLES2 backend) copying the same rectangles. Every GL frame ends with the GPU
-// work finished, so the times include the rasteriser. The CPU-only case walks the same scene into
-// the null renderer: traversal, transforms and the batch build without any GL.
+// and SDL_Renderer (GLES2 backend) copying the same rectangles with the same linear filtering.
+// Every path clears once per frame and ends with the GPU work finished, so the times include the
+// rasteriser; Time is wall time, CPU the benchmark (main) thread's own. The CPU-only case walks
+// the same scene into the null renderer: traversal, transforms and the batch build without any GL.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -96,6 +97,8 @@ struct Backends {
         if (!sdlAtlas) return false;
         const std::vector<uint8_t> pixels = atlasPixels();
         SDL_UpdateTexture(sdlAtlas, nullptr, pixels.data(), kAtlasSize * 4);
+        // The engine samples its textures linearly; SDL's default would be nearest.
+        SDL_SetTextureScaleMode(sdlAtlas, SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(sdlAtlas, SDL_ComposeCustomBlendMode(
                                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));

@@ -180,12 +180,14 @@ void serializeValue(std::string& out, const PlistValue& value, int depth) {
             break;
         case PlistValue::Kind::Array:
             out += indent + "<array>\n";
-            for (const PlistValue& item : value.asArray()) serializeValue(out, item, depth + 1);
+            for (const PlistValue& item : value.asArray()) serializeValue(out, item, depth + 1);  // None writes nothing
             out += indent + "</array>\n";
             break;
         case PlistValue::Kind::Dictionary:
             out += indent + "<dict>\n";
             for (const auto& [key, item] : value.asDictionary()) {
+                // A key without a value would take the next key as its value when read back.
+                if (item.kind() == PlistValue::Kind::None) continue;
                 out += indent + "  <key>";
                 escape(out, key);
                 out += "</key>\n";

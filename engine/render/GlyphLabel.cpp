@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8.h"
 #include "engine/render/GlyphLabelFont.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -11,17 +12,12 @@ namespace engine {
 
 namespace {
 
-// Decodes UTF-8; malformed bytes come out as themselves.
 std::vector<unsigned> codePoints(const std::string& text) {
     std::vector<unsigned> out;
     for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
-        if (i + n > text.size()) n = 1;
-        unsigned cp = n == 1 ? lead : lead & (0x7F >> n);
-        for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += n;
+        const utf8::Character character = utf8::decodeAt(text, i);
+        out.push_back(static_cast<unsigned>(character.codePoint));
+        i += character.length;
     }
     return out;
 }

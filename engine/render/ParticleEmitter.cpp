@@ -46,7 +46,8 @@ void readColor(const PlistValue& d, const char* key, float out[4]) {
     }
 }
 
-uint8_t toByte(float unit) { return static_cast<uint8_t>(std::clamp(unit, 0.0f, 1.0f) * 255 + 0.5f); }
+// NaN (only from settings made in code; files are clamped) counts as 0.
+uint8_t toByte(float unit) { return unit > 0 ? static_cast<uint8_t>(std::min(unit, 1.0f) * 255 + 0.5f) : 0; }
 
 }  // namespace
 

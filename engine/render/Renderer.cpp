@@ -134,24 +134,24 @@ void Renderer::cutSteps() {
     m_steps.clear();
     const std::vector<Command>& commands = m_playing.commands;
     const auto count = static_cast<uint32_t>(m_order.size());
+    const Command* runKey = nullptr;  // the first command of the open draw step
     for (uint32_t position = 0; position < count; ++position) {
         const Command& command = commands[m_order[position]];
-        switch (command.kind) {
-        case CommandKind::Quad:
-        case CommandKind::Triangles: {
-            Step* run = m_steps.empty() || m_steps.back().kind != StepKind::Draw ? nullptr : &m_steps.back();
-            if (run && joinsDrawCall(commands[m_order[run->begin]], run->vertexCount, command)) {
-                run->end = position + 1;
-                run->vertexCount += command.vertexCount;
+        if (command.kind == CommandKind::Quad || command.kind == CommandKind::Triangles) {
+            if (runKey && joinsDrawCall(*runKey, m_steps.back().vertexCount, command)) {
+                m_steps.back().end = position + 1;
+                m_steps.back().vertexCount += command.vertexCount;
             } else {
                 m_steps.push_back({StepKind::Draw, position, position + 1, command.vertexCount});
+                runKey = &command;
             }
-            break;
+            continue;
         }
-        case CommandKind::Custom: m_steps.push_back({StepKind::Custom, position, position + 1, 0}); break;
-        case CommandKind::PushClip: m_steps.push_back({StepKind::PushClip, position, position + 1, 0}); break;
-        case CommandKind::PopClip: m_steps.push_back({StepKind::PopClip, position, position + 1, 0}); break;
-        }
+        runKey = nullptr;
+        const StepKind kind = command.kind == CommandKind::Custom     ? StepKind::Custom
+                              : command.kind == CommandKind::PushClip ? StepKind::PushClip
+                                                                      : StepKind::PopClip;
+        m_steps.push_back({kind, position, position + 1, 0});
     }
     for (const Step& step : m_steps)
         if (step.kind == StepKind::Draw) addStats(1, step.vertexCount);

@@ -10,6 +10,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Utf8.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -63,21 +64,12 @@ float textWidth(TTF_Font* font, const std::string& text) {
     return static_cast<float>(w);
 }
 
-// Byte length of the UTF-8 sequence starting with `lead`.
-size_t utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
-    return 1;
-}
-
 // Splits a word too wide for the box into pieces that fit, one character at least per piece.
 std::vector<std::string> breakWord(TTF_Font* font, const std::string& word, float width) {
     std::vector<std::string> pieces;
     std::string piece;
     for (size_t i = 0; i < word.size();) {
-        const size_t n = std::min(utf8Length(static_cast<unsigned char>(word[i])), word.size() - i);
+        const size_t n = utf8::decodeAt(word, i).length;
         std::string next = piece + word.substr(i, n);
         if (!piece.empty() && textWidth(font, next) > width) {
             pieces.push_back(piece);

@@ -80,24 +80,23 @@ std::vector<Texture*> TextureStore::addImages(const std::vector<std::string>& fi
                                       [&](size_t j) { return loads[j].key == loads[i].key; });
         if (!seen) toDecode.push_back(i);
     }
-    // Side by side, one thread per picture; all are joined before anything is cached.
+    // Side by side, one thread per picture but the first, which this thread decodes. Each is
+    // joined and uploaded in list order, so an upload overlaps the decodes still running and the
+    // textures are made in the same order on every run.
     std::vector<std::thread> decoders;
     for (size_t n = 1; n < toDecode.size(); ++n) {
         Load& load = loads[toDecode[n]];
         decoders.emplace_back([&load] { load.ok = readAndDecode(load.key, load.image); });
     }
-    if (!toDecode.empty()) {
-        Load& first = loads[toDecode.front()];
-        first.ok = readAndDecode(first.key, first.image);
-    }
-    for (std::thread& decoder : decoders) decoder.join();
-    for (size_t i : toDecode) {
-        if (!loads[i].ok) {
-            log::write("TextureStore: '%s' is no picture", files[i].c_str());
+    for (size_t n = 0; n < toDecode.size(); ++n) {
+        Load& load = loads[toDecode[n]];
+        if (n == 0) load.ok = readAndDecode(load.key, load.image);
+        else decoders[n - 1].join();
+        if (!load.ok) {
+            log::write("TextureStore: '%s' is no picture", files[toDecode[n]].c_str());
             continue;
         }
-        Texture* texture = Texture::createWithImage(std::move(loads[i].image));
-        if (texture) add(loads[i].key, texture);
+        if (Texture* texture = Texture::createWithImage(std::move(load.image))) add(load.key, texture);
     }
     for (size_t i = 0; i < files.size(); ++i)
         if (!textures[i] && !loads[i].key.empty()) textures[i] = find(loads[i].key);

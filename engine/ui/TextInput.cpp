@@ -1,19 +1,9 @@
 #include "engine/ui/TextInput.h"
 
+#include "engine/platform/Utf8.h"
 #include "engine/ui/TextEntry.h"
 
 namespace engine {
-
-namespace {
-
-size_t characterCount(const std::string& utf8) {
-    size_t count = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
-}  // namespace
 
 TextInput* TextInput::create(const std::string& placeholder, const std::string& font, float size) {
     auto* field = new TextInput();
@@ -85,10 +75,9 @@ void TextInput::focusChanged(bool focused) { notify(focused ? Event::Attached : 
 
 void TextInput::insertText(const std::string& utf8) {
     std::string accepted;
-    size_t count = characterCount(m_text);
+    size_t count = utf8::characterCount(m_text);
     for (size_t i = 0; i < utf8.size();) {
-        size_t n = 1;
-        while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80) ++n;
+        const size_t n = utf8::decodeAt(utf8, i).length;
         // A line break ends the entry instead of going into a one-line field.
         if (utf8[i] == '\n' || utf8[i] == '\r') {
             detachKeyboard();
@@ -107,9 +96,7 @@ void TextInput::insertText(const std::string& utf8) {
 
 void TextInput::deleteBackward() {
     if (m_text.empty()) return;
-    size_t cut = m_text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(m_text[cut]) & 0xC0) == 0x80) --cut;
-    m_text.erase(cut);
+    m_text.erase(utf8::previousCharacterStart(m_text, m_text.size()));
     refresh();
     notify(Event::Deleted);
 }

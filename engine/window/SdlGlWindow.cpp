@@ -180,7 +180,6 @@ int SdlGlWindow::touchIdForFinger(long long finger) {
 
 void SdlGlWindow::handleEvent(const SDL_Event& event) {
     Stage& stage = Stage::instance();
-    InputRouter& input = stage.getInputRouter();
     switch (event.type) {
     case SDL_QUIT:
         m_quit = true;
@@ -205,16 +204,19 @@ void SdlGlWindow::handleEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || m_mouseDown) break;
         m_mouseDown = true;
-        input.touchesBegan({{kMouseTouchId, stage.windowToWorld(pointToPixel(event.button.x, event.button.y))}});
+        deliver({WindowInput::Kind::TouchBegan, kMouseTouchId,
+                 stage.windowToWorld(pointToPixel(event.button.x, event.button.y))});
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
-        input.touchesMoved({{kMouseTouchId, stage.windowToWorld(pointToPixel(event.motion.x, event.motion.y))}});
+        deliver({WindowInput::Kind::TouchMoved, kMouseTouchId,
+                 stage.windowToWorld(pointToPixel(event.motion.x, event.motion.y))});
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
         m_mouseDown = false;
-        input.touchesEnded({{kMouseTouchId, stage.windowToWorld(pointToPixel(event.button.x, event.button.y))}});
+        deliver({WindowInput::Kind::TouchEnded, kMouseTouchId,
+                 stage.windowToWorld(pointToPixel(event.button.x, event.button.y))});
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -223,14 +225,16 @@ void SdlGlWindow::handleEvent(const SDL_Event& event) {
         const Vec2 pixel{event.tfinger.x * m_pixelSize.width, event.tfinger.y * m_pixelSize.height};
         const bool known = m_fingers.count(event.tfinger.fingerId) != 0;
         if (event.type != SDL_FINGERDOWN && !known) break;
-        const std::vector<InputRouter::TouchPoint> points{
-            {touchIdForFinger(event.tfinger.fingerId), stage.windowToWorld(pixel)}};
+        WindowInput touch{WindowInput::Kind::TouchBegan, touchIdForFinger(event.tfinger.fingerId),
+                          stage.windowToWorld(pixel)};
         if (event.type == SDL_FINGERDOWN) {
-            if (!known) input.touchesBegan(points);
+            if (!known) deliver(touch);
         } else if (event.type == SDL_FINGERMOTION) {
-            input.touchesMoved(points);
+            touch.kind = WindowInput::Kind::TouchMoved;
+            deliver(touch);
         } else {
-            input.touchesEnded(points);
+            touch.kind = WindowInput::Kind::TouchEnded;
+            deliver(touch);
             m_fingers.erase(event.tfinger.fingerId);
         }
         break;
@@ -243,8 +247,9 @@ void SdlGlWindow::handleEvent(const SDL_Event& event) {
         Key mapped = Key::Other;
         if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) mapped = Key::Back;
         else if (key == SDLK_MENU) mapped = Key::Menu;
-        if (event.type == SDL_KEYDOWN) input.keyPressed(mapped);
-        else input.keyReleased(mapped);
+        WindowInput pressed{WindowInput::Kind::KeyPressed, 0, {}, mapped};
+        if (event.type == SDL_KEYUP) pressed.kind = WindowInput::Kind::KeyReleased;
+        deliver(pressed);
         break;
     }
     case SDL_TEXTINPUT:
@@ -252,6 +257,24 @@ void SdlGlWindow::handleEvent(const SDL_Event& event) {
         break;
     default:
         break;
+    }
+}
+
+void SdlGlWindow::deliver(const WindowInput& input) {
+    if (onInput) {
+        onInput(input);
+        return;
+    }
+    InputRouter& router = Stage::instance().getInputRouter();
+    const std::vector<InputRouter::TouchPoint> points{{input.touchId, input.point}};
+    switch (input.kind) {
+    case WindowInput::Kind::TouchBegan: router.touchesBegan(points); break;
+    case WindowInput::Kind::TouchMoved: router.touchesMoved(points); break;
+    case WindowInput::Kind::TouchEnded: router.touchesEnded(points); break;
+    case WindowInput::Kind::KeyPressed: router.keyPressed(input.key); break;
+    case WindowInput::Kind::KeyReleased: router.keyReleased(input.key); break;
+    case WindowInput::Kind::Background:
+    case WindowInput::Kind::Foreground: break;  // the lifecycle callbacks carry these
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/InputListeners.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -16,6 +17,16 @@ struct SDL_Window;
 namespace engine {
 
 class GlRenderer;
+
+// One piece of input as the game receives it: a touch with its id and world point, a key, or the
+// application leaving or coming back to the foreground.
+struct WindowInput {
+    enum class Kind { TouchBegan, TouchMoved, TouchEnded, KeyPressed, KeyReleased, Background, Foreground };
+    Kind kind = Kind::TouchBegan;
+    int touchId = 0;
+    Vec2 point;
+    Key key = Key::Other;
+};
 
 struct WindowSettings {
     int width = 900;
@@ -56,6 +67,9 @@ public:
 
     std::function<void()> onEnterBackground;
     std::function<void()> onEnterForeground;
+    // When set, every touch and key goes here instead of straight to the stage's input router, so a
+    // host can record it or put other input in its place.
+    std::function<void(const WindowInput&)> onInput;
 
     // Window point (top-left origin, y down, window units) to drawable pixels.
     Vec2 pointToPixel(float x, float y) const;
@@ -65,6 +79,7 @@ private:
     void goBackground();
     void goForeground();
     int touchIdForFinger(long long finger);
+    void deliver(const WindowInput& input);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;

@@ -10,10 +10,15 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "ApplicationFactory.h"
+#include "InputFeed.h"
 #include "MissingAssets.h"
+#include "ReplayReader.h"
+#include "ReplayWriter.h"
 #include "SceneDigest.h"
 #include "autoplay/Autoplay.h"
 #include "engine/audio/AudioEngine.h"
@@ -85,6 +90,12 @@ private:
     FILE* m_sink = nullptr;
 };
 
+WindowInput lifecycle(WindowInput::Kind kind) {
+    WindowInput input;
+    input.kind = kind;
+    return input;
+}
+
 // The folder must take a new file, as the save does (a temporary file beside the save).
 bool canWriteInto(const std::string& folder, std::string& reason) {
     std::error_code error;
@@ -125,6 +136,14 @@ bool DesktopHost::setUp() {
     if (!m_options.logFile.empty()) log::setFile(m_options.logFile);
     log::setEcho(m_options.verbose);
     m_missingAssets = std::make_unique<MissingAssets>();
+    if (!m_options.replayFile.empty() && !loadReplay()) return false;
+    // A recording needs a seed and a clock to write down: the time, when none was given.
+    if (!m_options.recordFile.empty()) {
+        const long long now = static_cast<long long>(std::time(nullptr));
+        if (!m_options.seedGiven) m_options.seed = static_cast<long>(now);
+        if (!m_options.clockGiven) m_options.clock = now;
+        m_options.seedGiven = m_options.clockGiven = true;
+    }
     srand48(m_options.seedGiven ? m_options.seed : static_cast<long>(std::time(nullptr)));
     if (m_options.clockGiven) WallClock::pin(m_options.clock);
 
@@ -137,6 +156,7 @@ bool DesktopHost::setUp() {
     // The game runs on: a save that fails keeps the change in memory, as on a full phone.
     if (!canWriteInto(files.writableFolder(), reason))
         std::fprintf(stderr, "quillmoor: progress will not be saved: %s\n", reason.c_str());
+    if (m_replay && !placeReplayProfile()) return false;
 
     WindowSettings settings;
     settings.width = m_options.width;
@@ -151,19 +171,31 @@ bool DesktopHost::setUp() {
     }
     // Headless runs keep the silent recording engine; a desktop without a device falls silent too.
     if (!m_options.headless) installSound();
+    if (!m_options.recordFile.empty() && !startRecording()) return false;
+
+    // Every piece of input passes the feed: the window's, the built-in player's and a replay's.
+    m_feed = std::make_unique<InputFeed>();
+    m_feed->setRecorder(m_recorder.get());
+    if (m_replay) m_feed->play(&m_replay->events);
+    m_window->onInput = [this](const engine::WindowInput& input) { m_feed->push(input); };
+    m_window->onEnterBackground = [this] { m_feed->push(lifecycle(WindowInput::Kind::Background)); };
+    m_window->onEnterForeground = [this] { m_feed->push(lifecycle(WindowInput::Kind::Foreground)); };
 
     m_app = makeApplication(m_options);
     if (!m_app) {
         std::fprintf(stderr, "quillmoor: the application could not be made (see the log)\n");
         return false;
     }
-    m_window->onEnterBackground = [this] { m_app->applicationDidEnterBackground(); };
-    m_window->onEnterForeground = [this] { m_app->applicationWillEnterForeground(); };
+    m_feed->onBackground = [this] { m_app->applicationDidEnterBackground(); };
+    m_feed->onForeground = [this] { m_app->applicationWillEnterForeground(); };
     if (!m_app->applicationDidFinishLaunching()) {
         std::fprintf(stderr, "quillmoor: the application did not start (see the log)\n");
         return false;
     }
-    if (m_options.autoplay) m_autoplay = std::make_unique<Autoplay>();
+    if (m_options.autoplay) {
+        m_autoplay = std::make_unique<Autoplay>();
+        m_autoplay->setOutput([feed = m_feed.get()](const WindowInput& input) { feed->push(input); });
+    }
     if (m_options.screenshotEvery > 0) {
         std::error_code ignored;
         std::filesystem::create_directories(m_options.screenshotDir, ignored);
@@ -171,19 +203,101 @@ bool DesktopHost::setUp() {
     return true;
 }
 
+bool DesktopHost::loadReplay() {
+    auto replay = std::make_unique<Replay>();
+    std::string error;
+    if (!ReplayReader::load(m_options.replayFile, *replay, error)) {
+        std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
+        return false;
+    }
+    // The run starts where the recorded one started and stops where it stopped.
+    m_options.seed = replay->seed;
+    m_options.clock = static_cast<long long>(replay->clock);
+    m_options.seedGiven = m_options.clockGiven = true;
+    m_options.width = replay->width;
+    m_options.height = replay->height;
+    m_options.fullscreen = false;
+    const long last = std::max(1L, replay->lastFrame());
+    m_options.frames = m_options.frames > 0 ? std::min(m_options.frames, last) : last;
+    // A replay never plays over the player's own save unless told to.
+    if (m_options.dataDir.empty()) {
+        std::string folder = (fs::temp_directory_path() / "quillmoor-replay-XXXXXX").string();
+        if (!mkdtemp(folder.data())) {
+            std::fprintf(stderr, "quillmoor: cannot make a folder for the replay: %s\n", std::strerror(errno));
+            return false;
+        }
+        m_options.dataDir = folder;
+        std::printf("quillmoor: replaying into %s\n", folder.c_str());
+    }
+    m_replay = std::move(replay);
+    return true;
+}
+
+bool DesktopHost::placeReplayProfile() {
+    const std::string path = Files::instance().writableFolder() + "pic1.png";
+    std::error_code error;
+    fs::remove(path, error);
+    if (!m_replay->hasProfile) return true;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && std::fwrite(m_replay->profile.data(), 1, m_replay->profile.size(), file) ==
+                                     m_replay->profile.size();
+    if (file && std::fclose(file) != 0) return false;
+    if (!written) {
+        std::fprintf(stderr, "quillmoor: cannot put the replay's profile into %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool DesktopHost::startRecording() {
+    Replay start;
+    start.seed = m_options.seed;
+    start.clock = m_options.clock;
+    const Size window = Stage::instance().getWindowSize();
+    start.width = static_cast<int>(window.width);
+    start.height = static_cast<int>(window.height);
+    const std::string profile = Files::instance().writableFolder() + "pic1.png";
+    std::ifstream in(profile, std::ios::binary);
+    if (in) {
+        start.profile.assign(std::istreambuf_iterator<char>(in), {});
+        start.hasProfile = start.profile.size() <= Replay::kMaxProfileBytes;
+        if (!start.hasProfile)
+            log::write("DesktopHost: %s has %zu bytes, too many for a replay; it replays without it", profile.c_str(),
+                       start.profile.size());
+    }
+    m_recorder = std::make_unique<ReplayWriter>();
+    std::string error;
+    if (!m_recorder->open(m_options.recordFile, start, error)) {
+        std::fprintf(stderr, "quillmoor: %s\n", error.c_str());
+        return false;
+    }
+    log::write("DesktopHost: recording into %s (seed %ld, clock %lld)", m_options.recordFile.c_str(), start.seed,
+               start.clock);
+    return true;
+}
+
+float DesktopHost::replayStep(long frame, float fallback) {
+    const std::vector<ReplayStep>& steps = m_replay->steps;
+    while (m_nextStep < steps.size() && steps[m_nextStep].frame <= frame) m_replayStep = steps[m_nextStep++].seconds;
+    return m_replayStep > 0 ? m_replayStep : fallback;
+}
+
 bool DesktopHost::checkAssetFolder(const std::string& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        std::fprintf(stderr, "quillmoor: the asset folder %s does not exist (build it with \"make build\" or give --assets DIR)\n",
+        std::fprintf(stderr,
+                     "quillmoor: the asset folder %s does not exist (build it with \"make build\" or give --assets DIR)\n",
                      folder.c_str());
         return false;
     }
     if (m_options.showcase) return true;  // the showcase paints its own atlas
     std::string missing;
     for (const char* file : kAtlasFiles)
-        if (!fs::is_regular_file(fs::path(folder) / file, error)) missing += std::string(missing.empty() ? "" : ", ") + file;
+        if (!fs::is_regular_file(fs::path(folder) / file, error))
+            missing += std::string(missing.empty() ? "" : ", ") + file;
     if (!missing.empty()) {
-        std::fprintf(stderr, "quillmoor: the asset folder %s has no atlases (missing %s); is it the built assets folder?\n",
+        std::fprintf(stderr,
+                     "quillmoor: the asset folder %s has no atlases (missing %s); is it the built assets folder?\n",
                      folder.c_str(), missing.c_str());
         return false;
     }
@@ -218,31 +332,44 @@ void DesktopHost::reportAtExit() {
 
 void DesktopHost::loop() {
     Stage& stage = Stage::instance();
-    const double fixedStep = 1.0 / 60 * m_options.speed;
+    const float fixedStep = static_cast<float>(1.0 / 60 * m_options.speed);
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     long frame = 0;
     bool quit = false;
+    float recordedStep = 0;
     while (!stage.hasEnded()) {
         quit = !m_window->pumpEvents();
-        double dt = fixedStep;
+        // The built-in player's fingers join the window's; a replay already holds them.
+        if (m_autoplay && !m_replay) m_autoplay->step(frame);
+        // The one point of the frame where input reaches the game, live or replayed.
+        m_feed->deliver(frame);
+        float dt = fixedStep;
         if (!m_options.headless) {
             const Uint64 now = SDL_GetPerformanceCounter();
             // A long stall (a dragged window, a debugger) must not fling everything forward.
-            dt = std::min(static_cast<double>(now - last) / ticksPerSecond, 0.25);
+            dt = static_cast<float>(std::min(static_cast<double>(now - last) / ticksPerSecond, 0.25));
             last = now;
         }
+        if (m_replay) dt = replayStep(frame, fixedStep);
         if (!stage.isAnimating()) {
-            SDL_Delay(50);
+            // A replay has nothing that could bring the game back but its own next input.
+            if (m_replay && !m_feed->hasReplayInputFor(frame)) {
+                log::write("DesktopHost: the replay leaves the game stopped at frame %ld; it ends here", frame);
+                break;
+            }
+            if (!m_replay) SDL_Delay(50);
             if (quit) break;
             continue;
         }
         // Headless frames do not wait for the clock, so a background decode would finish at a frame
         // that depends on the machine; finishing it first makes every headless run replay the same.
         if (m_options.headless) TextureStore::shared().waitForWorker();
-        // The built-in player's touches go in where the window's do, before the frame.
-        if (m_autoplay) m_autoplay->step(frame);
-        stage.mainLoopStep(static_cast<float>(dt));
+        if (m_recorder && dt != recordedStep) {
+            m_recorder->step(frame, dt);
+            recordedStep = dt;
+        }
+        stage.mainLoopStep(dt);
         // A started clock runs with the frames: fast and exactly repeatable headless.
         if (m_options.clockGiven) WallClock::advanceBy(dt);
         ++frame;
@@ -258,6 +385,7 @@ void DesktopHost::loop() {
         if (lastFrame) break;
         if (!m_options.headless) waitForNextFrame(last, ticksPerSecond, stage.getAnimationInterval());
     }
+    if (m_recorder) m_recorder->end(frame);
 }
 
 void DesktopHost::waitForNextFrame(uint64_t frameStart, double ticksPerSecond, double interval) {
@@ -290,4 +418,6 @@ void DesktopHost::tearDown() {
     TextLabel::closeFonts();
     if (m_window) m_window->close();
     m_window.reset();
+    m_feed.reset();
+    m_recorder.reset();
 }

@@ -8,7 +8,10 @@
 #include "HostOptions.h"
 
 class Autoplay;
+class InputFeed;
 class MissingAssets;
+class ReplayWriter;
+struct Replay;
 
 namespace engine {
 class Application;
@@ -33,6 +36,14 @@ private:
     void installSound();
     // The scene digest into the log; the count of missing asset files on stderr.
     void reportAtExit();
+    // --replay: reads the file and takes its seed, clock, window and length for this run.
+    bool loadReplay();
+    // The replay's starting profile into the data folder (or no profile, as it started).
+    bool placeReplayProfile();
+    // --record: writes the header with the starting profile.
+    bool startRecording();
+    // The length of the frame after `frame` in a replay.
+    float replayStep(long frame, float fallback);
     bool writeScreenshot(const std::string& path);
     // Sleeps out the rest of a frame that started at `frameStart` (performance-counter ticks).
     static void waitForNextFrame(uint64_t frameStart, double ticksPerSecond, double interval);
@@ -42,6 +53,11 @@ private:
     std::unique_ptr<engine::Application> m_app;
     std::unique_ptr<Autoplay> m_autoplay;  // --autoplay
     std::unique_ptr<MissingAssets> m_missingAssets;
+    std::unique_ptr<InputFeed> m_feed;
+    std::unique_ptr<ReplayWriter> m_recorder;
+    std::unique_ptr<Replay> m_replay;
+    size_t m_nextStep = 0;
+    float m_replayStep = 0;
     long m_frames = 0;
     bool m_failed = false;
 };

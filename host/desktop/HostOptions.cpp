@@ -94,8 +94,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             options.seedGiven = true;
         } else if (name == "--clock") {
             if (!value(text)) return false;
-            if (!toLong(text, 0, number)) {
-                error = "--clock wants seconds since 1970 (UTC), for example 1798761600";
+            // The profile keeps its times in 32 bits.
+            if (!toLong(text, 0, number) || number > 4294967295L) {
+                error = "--clock wants seconds since 1970 (UTC) up to 4294967295, for example 1798761600";
                 return false;
             }
             options.clock = number;
@@ -119,6 +120,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                 return false;
             }
             options.speed = speed;
+        } else if (name == "--record") {
+            if (!value(options.recordFile)) return false;
+        } else if (name == "--replay") {
+            if (!value(options.replayFile)) return false;
         } else if (name == "--log") {
             if (!value(options.logFile)) return false;
         } else if (name == "--server") {
@@ -150,6 +155,8 @@ std::string hostUsage() {
            "  --screenshot-every N DIR  write every Nth frame as PNG into DIR\n"
            "  --autoplay            a built-in player taps, shields and uses tools by itself\n"
            "  --speed X             headless time multiplier for simulations\n"
+           "  --record FILE         write a replay of this session (seed, clock, window, profile, input)\n"
+           "  --replay FILE         play a replay back, headless or in the window, to where it ended\n"
            "  --log FILE            write the engine and game log to FILE\n"
            "  --verbose             echo the log to stdout\n"
            "  --server HOST:PORT    game server address (default 127.0.0.1:22030)\n"

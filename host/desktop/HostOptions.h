@@ -19,6 +19,8 @@ struct HostOptions {
     std::string screenshotDir;
     bool autoplay = false;
     double speed = 1;
+    std::string recordFile;  // write a replay of this session here
+    std::string replayFile;  // play this replay instead of live input
     std::string logFile;
     bool verbose = false;
     std::string serverHost = "127.0.0.1";

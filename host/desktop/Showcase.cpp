@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "InputFeed.h"
 #include "ShowcaseAtlas.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Actions.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
+#include "engine/window/SdlGlWindow.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/GlyphLabel.h"
 #include "engine/render/ParticleEmitter.h"
@@ -313,9 +315,11 @@ Scene* Showcase::buildScene() {
             [jump, tint, taps](float) {
                 MenuItem* item = (*taps)++ % 2 ? tint : jump;
                 const Vec2 at = item->getParent()->convertToWorldSpace(item->getPosition());
-                InputRouter& input = Stage::instance().getInputRouter();
-                input.touchesBegan({{90, at}});
-                input.touchesEnded({{90, at}});
+                // Through the host's feed, like a person's taps, so a recording keeps them.
+                InputFeed* feed = InputFeed::current();
+                if (!feed) return;
+                feed->push({WindowInput::Kind::TouchBegan, 90, at, Key::Other});
+                feed->push({WindowInput::Kind::TouchEnded, 90, at, Key::Other});
             },
             "autoplay", 1.5f);
     }

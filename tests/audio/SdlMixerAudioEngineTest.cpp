@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/audio/SdlMixerAudioEngine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -24,12 +26,11 @@ protected:
     void SetUp() override {
         Files::instance().setSearchPaths({QM_TEST_ASSET_DIR});
         m_listener = log::addListener([this](const std::string& line) { m_log.push_back(line); });
-        m_folder = fs::temp_directory_path() / ("qm-mixer-" + std::to_string(getpid()));
-        fs::create_directories(m_folder);
+        ASSERT_TRUE(m_temp.valid());
+        m_folder = m_temp.path();
     }
     void TearDown() override {
         log::removeListener(m_listener);
-        fs::remove_all(m_folder);
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
     }
@@ -45,6 +46,23 @@ protected:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
         return path;
+    }
+
+    // Waits until the device has mixed `seconds` more of sound into the file (16-bit stereo at
+    // 44.1 kHz); false when it has not after a generous deadline.
+    static bool waitForMix(const std::string& path, double seconds) {
+        const auto bytesNow = [&] {
+            std::error_code error;
+            const auto size = fs::file_size(path, error);
+            return error ? uintmax_t(0) : size;
+        };
+        const uintmax_t wanted = bytesNow() + uintmax_t(seconds * 44100) * 4;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (bytesNow() < wanted) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            SDL_Delay(10);
+        }
+        return true;
     }
 
     static std::vector<int16_t> readMix(const std::string& path) {
@@ -74,6 +92,7 @@ protected:
 
     std::vector<std::string> m_log;
     int m_listener = 0;
+    TempFolder m_temp{"qm-mixer"};
     fs::path m_folder;
 };
 
@@ -161,10 +180,9 @@ TEST_P(SdlMixerOutputTest, VolumeDecidesWhatReachesTheDevice) {
             audio.setEffectVolume(c.volume);
             ASSERT_GT(audio.playEffect("snd/KS032.ogg", false, 1.0f, 0.0f, 1.0f), 0);
         }
-        SDL_Delay(400);
+        ASSERT_TRUE(waitForMix(file, 0.4)) << "the device did not run";
     }
     std::vector<int16_t> mix = readMix(file);
-    ASSERT_GT(mix.size(), 44100u / 4) << "the device did not run";
     if (c.heard) EXPECT_GT(peak(mix), 3000);
     else EXPECT_EQ(peak(mix), 0);
 }
@@ -185,7 +203,7 @@ TEST_F(SdlMixerAudioEngineTest, LowerPitchPlaysTheEffectLonger) {
             SdlMixerAudioEngine audio;
             ASSERT_TRUE(audio.hasDevice());
             ASSERT_GT(audio.playEffect("snd/KS034.ogg", false, pitches[i], 0.0f, 1.0f), 0);
-            SDL_Delay(500);
+            ASSERT_TRUE(waitForMix(file, 0.5)) << "the device did not run";
         }
         spans[i] = audibleSpan(readMix(file));
     }

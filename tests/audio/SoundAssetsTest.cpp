@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "shell/ZDSoundCatalogue.h"
+
 namespace {
 
-// Music 1 and the effects the game preloads: the whole sound catalogue.
-const int kCatalogue[] = {1,  4,  5,  7,  8,  11, 12, 13, 14, 15, 17, 18, 19, 20, 22,
-                          25, 26, 27, 29, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
+// The main music and the effects the game preloads: the whole sound catalogue.
+std::vector<int> catalogue() {
+    std::vector<int> numbers = {ZDSoundCatalogue::kMainMusic};
+    for (int effect : ZDSoundCatalogue::kPreloadedEffects) numbers.push_back(effect);
+    return numbers;
+}
 
 std::string soundPath(int number) {
     char name[32];
@@ -59,13 +64,13 @@ bool decode(const std::string& path, Decoded& out) {
 }
 
 TEST(SoundAssets, EveryCatalogueSoundIsAnAudibleOggStream) {
-    for (int number : kCatalogue) {
+    for (int number : catalogue()) {
         SCOPED_TRACE(soundPath(number));
         Decoded sound;
         ASSERT_TRUE(decode(soundPath(number), sound));
         EXPECT_GT(sound.peak, 0.05f) << "silent";
         EXPECT_LE(sound.peak, 1.01f) << "clipped";
-        if (number == 1) continue;
+        if (number == ZDSoundCatalogue::kMainMusic) continue;
         EXPECT_GT(sound.seconds, 0.03);
         EXPECT_LT(sound.seconds, 3.0) << "an effect marks a moment";
     }
@@ -73,7 +78,7 @@ TEST(SoundAssets, EveryCatalogueSoundIsAnAudibleOggStream) {
 
 TEST(SoundAssets, MainMusicIsALongSeamlessLoop) {
     Decoded music;
-    ASSERT_TRUE(decode(soundPath(1), music));
+    ASSERT_TRUE(decode(soundPath(ZDSoundCatalogue::kMainMusic), music));
     EXPECT_GE(music.seconds, 20.0);
     // Looping joins the last sample to the first: a jump between them would click every time.
     ASSERT_EQ(music.firstFrame.size(), music.lastFrame.size());

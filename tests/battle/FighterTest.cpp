@@ -124,7 +124,9 @@ TEST_P(EmptyClipTest, EveryFourthEmptyPressAsksForBullets) {
     for (int i = 0; i < 4; ++i) press();
     EXPECT_EQ(static_cast<int>(scene->calls.offers.size()), GetParam().offers);
     EXPECT_EQ(scene->calls.fingerAtBomb, GetParam().bombHints);
-    if (GetParam().offers == 2) EXPECT_EQ(scene->calls.offers, (std::vector<bool>{true, false}));
+    if (GetParam().offers == 2) {
+        EXPECT_EQ(scene->calls.offers, (std::vector<bool>{true, false}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, EmptyClipTest,
@@ -282,6 +284,7 @@ TEST_F(FighterTest, DeathAsksForTheReviveOnceAndTheReviveGuardsThreeSeconds) {
     EXPECT_TRUE(player->getIsDead());
     EXPECT_FALSE(player->isVisible());
     EXPECT_TRUE(player->getDeadSprite()->isVisible());
+    EXPECT_FALSE(gun->isVisible());
     player->runDeadFls();
     h.stepSeconds(2);
     EXPECT_EQ(scene->calls.reborn, 1);
@@ -296,6 +299,7 @@ TEST_F(FighterTest, DeathAsksForTheReviveOnceAndTheReviveGuardsThreeSeconds) {
     EXPECT_FALSE(player->getIsDead());
     EXPECT_EQ(player->getLeftLife(), player->getLife());
     EXPECT_TRUE(player->isVisible());
+    EXPECT_TRUE(gun->isVisible());
     EXPECT_FALSE(player->getDeadSprite()->isVisible());
     h.stepSeconds(2.9);
     player->sufferDamage(5);
@@ -385,6 +389,20 @@ TEST_F(FighterTest, EveryNumberFloatsForOneSecondOnItsOwn) {
     h.stepSeconds(0.5);
     EXPECT_EQ(player->getNumberLabel(), nullptr);
     first->release();
+}
+
+TEST_F(FighterTest, HitSparksSoundExceptOnAMonsterAndGoWhenTheirPicturesEnd) {
+    struct Case { int kind; size_t sounds; };
+    for (Case c : {Case{KORCharacter::kSparkOnPlayer, 1}, Case{KORCharacter::kSparkOnMonster, 0},
+                   Case{KORCharacter::kSparkOnShield, 1}}) {
+        const size_t before = h.audio().playedEffects().size();
+        const size_t children = player->getChildren().size();
+        player->showSufferFuck(c.kind);
+        EXPECT_EQ(h.audio().playedEffects().size() - before, c.sounds) << c.kind;
+        EXPECT_EQ(player->getChildren().size(), children + 1) << c.kind;
+        h.stepSeconds(1.1);  // five pictures at most
+        EXPECT_EQ(player->getChildren().size(), children) << c.kind;
+    }
 }
 
 }  // namespace

@@ -217,6 +217,7 @@ TEST_F(MonsterTest, AProjectileLandsOnWhateverStandsWhenItLands) {
 TEST_F(MonsterTest, AThrowerThatDiesLeavesOnlyWhenItsProjectileHasLanded) {
     KOREnemy* e = startWith(90002, 2);
     ASSERT_TRUE(e);
+    e->retain();  // to look at it after it has gone
     bringIn(e, e->getStopX());
     e->setHoldTime(0);
     e->runAttackFls();
@@ -236,6 +237,7 @@ TEST_F(MonsterTest, AThrowerThatDiesLeavesOnlyWhenItsProjectileHasLanded) {
     h.step(40);
     EXPECT_LT(scene->player->getLeftLife(), life);
     EXPECT_EQ(e->getParent(), nullptr);
+    e->release();
 }
 
 TEST_F(MonsterTest, AProjectileKindThatIsNotRangedNeitherThrowsNorHits) {
@@ -349,6 +351,32 @@ TEST_F(MonsterTest, FreezeAndBombReachOnlyInsideThePlayArea) {
     for (KOREnemy* m : list) m->release();
 }
 
+TEST_F(MonsterTest, OneBombKillsEveryMonsterInReachEvenWhenTheyLeaveTheListMeanwhile) {
+    ASSERT_TRUE(startWith(90001, 4));
+    for (KOREnemy* m : monsters()) bringIn(m, ox() + 400);
+    KOREnemyManager::getInstance()->bombEnemies(ox() + 800, ox() + 400, 150);
+    EXPECT_TRUE(monsters().empty());
+    EXPECT_EQ(scene->calls.gold.size(), 0u);  // the gold follows the death animations
+    h.stepSeconds(1);
+    EXPECT_EQ(scene->calls.gold.size(), 4u);
+}
+
+TEST_F(MonsterTest, AProjectileCaughtByASceneChangeLetsItsThrowerGo) {
+    KOREnemy* e = startWith(90002, 2);
+    ASSERT_TRUE(e);
+    bringIn(e, e->getStopX());
+    e->setHoldTime(0);
+    e->runAttackFls();
+    ASSERT_TRUE(h.stepUntil([&] { return e->getProjectilesInFlight() == 1; }, 5));
+    e->sufferDamage(99999);
+    // The floor is left while the dead thrower's projectile flies; the next floor's clearing
+    // must not reach for it.
+    startBattle(false);
+    h.step(3);
+    KOREnemyManager::getInstance()->clearAllEnemyList();
+    SUCCEED();
+}
+
 TEST_F(MonsterTest, AHurtMonsterWalksOnWhenTheHurtPicturesEnd) {
     KOREnemy* e = startWith(90001, 2);
     ASSERT_TRUE(e);
@@ -366,6 +394,83 @@ TEST_F(MonsterTest, AHurtMonsterWalksOnWhenTheHurtPicturesEnd) {
     h.step(10);
     EXPECT_LT(e->getPosition().x, x);
     EXPECT_TRUE(h.logContains("suffer ---- 0"));
+}
+
+}  // namespace
+
+namespace {
+
+class MonsterSkillTest : public MonsterTest {};
+
+TEST_F(MonsterSkillTest, SpeedUpDoublesThePaceForOneSecond) {
+    ZDEncrypt::getInstance()->setCurChapterLvl(29);  // the first monster's skill from level 30
+    KOREnemy* e = startWith(90001);
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->getSkillData());
+    ASSERT_EQ(e->getSkillData()->getEffect() % 10, 4);
+    bringIn(e, ox() + 780);
+    e->setHoldTime(0);
+    ASSERT_TRUE(h.stepUntil([&] { return e->getIsSpeedUp(); }, 600));
+    EXPECT_FLOAT_EQ(e->getSpeedFactor(), 2.0f);
+    EXPECT_TRUE(h.logContains("speed up"));
+    int frames = 0;
+    while (e->getIsSpeedUp() && frames < 200) {
+        h.step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 60, 1);
+    EXPECT_FLOAT_EQ(e->getSpeedFactor(), 1.0f);
+    EXPECT_TRUE(h.logContains("speed slow"));
+}
+
+TEST_F(MonsterSkillTest, ADashJumpsEightTenthsOfItsParameterLeft) {
+    ZDEncrypt::getInstance()->setCurChapterLvl(20);
+    KOREnemy* e = startWith(90004);
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->getSkillData());
+    ASSERT_EQ(e->getSkillData()->getEffect() % 10, 5);
+    bringIn(e, ox() + 780);
+    e->setHoldTime(0);
+    ASSERT_TRUE(h.stepUntil([&] { return !e->getIsMoving(); }, 600));
+    ASSERT_TRUE(h.logContains("move ins"));
+    const float from = e->getPosition().x;
+    h.step(4);  // 0.05 s
+    EXPECT_NEAR(e->getPosition().x, from - e->getSkillData()->getParam() * 0.8f, 1.0f);
+    EXPECT_TRUE(e->getIsMoving());
+}
+
+TEST_F(MonsterSkillTest, ATripleAttackHitsThreeTimesAtOneAndAHalfSpeed) {
+    ZDEncrypt::getInstance()->setCurChapterLvl(10);
+    KOREnemy* e = startWith(91006);
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(e->getSkillData());
+    ASSERT_EQ(e->getSkillData()->getEffect() % 10, 6);
+    bringIn(e, e->getStopX());
+    e->setHoldTime(0);
+    // Try draws until one is odd: that attack runs three times.
+    const int att = e->getAttackDamage();
+    for (long seed = 1; seed < 20; ++seed) {
+        srand48(seed);
+        const bool triple = lrand48() % 2 == 1;
+        srand48(seed);
+        scene->player->setLeftLife(scene->player->getLife());
+        e->runAttackFls();
+        int frames = 0;
+        while (e->getNumberOfRunningActions() > 0 && frames < 600) {
+            h.step();
+            ++frames;
+        }
+        const int lost = scene->player->getLife() - scene->player->getLeftLife();
+        const int pictures = 4;  // boss 06 attacks in four pictures
+        if (triple) {
+            EXPECT_NEAR(frames, pictures * 0.2 * 3 / 1.5 * 60, 2);
+            EXPECT_GE(lost, 3 * static_cast<int>(att * 0.8 * 0.9));
+            return;
+        }
+        EXPECT_NEAR(frames, pictures * 0.2 * 60, 2);
+        EXPECT_LE(lost, static_cast<int>(att * 0.8 * 1.09));
+    }
+    ADD_FAILURE() << "no odd draw";
 }
 
 }  // namespace

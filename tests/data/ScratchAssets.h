@@ -1,38 +1,29 @@
 #pragma once
 // A scratch asset folder that the engine's file lookup searches first, for one test.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "data/XMLCodeWord.h"
 #include "engine/platform/Files.h"
 
 class ScratchAssets {
 public:
-    ScratchAssets() {
-        char name[] = "/tmp/quillmoor-data-XXXXXX";
-        if (mkdtemp(name)) m_path = name;
+    ScratchAssets() : m_folder("quillmoor-data") {
         m_savedPaths = engine::Files::instance().searchPaths();
-        engine::Files::instance().setSearchPaths({m_path});
+        engine::Files::instance().setSearchPaths({m_folder.path()});
     }
-    ~ScratchAssets() {
-        engine::Files::instance().setSearchPaths(m_savedPaths);
-        std::error_code error;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
-    }
+    ~ScratchAssets() { engine::Files::instance().setSearchPaths(m_savedPaths); }
     ScratchAssets(const ScratchAssets&) = delete;
     ScratchAssets& operator=(const ScratchAssets&) = delete;
 
-    const std::string& path() const { return m_path; }
+    const std::string& path() const { return m_folder.path(); }
 
     void writePlain(const std::string& relative, const std::string& content) const {
-        std::filesystem::path file = std::filesystem::path(m_path) / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << content;
+        m_folder.write(relative, content);
     }
     // Stored the way the game ships its tables.
     void writeScrambled(const std::string& relative, std::string content) const {
@@ -41,6 +32,6 @@ public:
     }
 
 private:
-    std::string m_path;
+    TempFolder m_folder;
     std::vector<std::string> m_savedPaths;
 };

@@ -31,3 +31,16 @@ TEST(PlistTest, NumbersBeyondAnIntegerSaturateInsteadOfBeingCast) {
         EXPECT_FALSE(document["n"].asString().empty()) << c.element;
     }
 }
+
+TEST(PlistTest, WritingBackLeavesOutKeysWhoseValueCannotBeWritten) {
+    // <date> is no kind the reader knows: it reads as no value, and writing its key alone would
+    // make a document that reads differently from the one written.
+    const PlistValue document = engine::plist::parse(
+        "<plist><dict><key>a</key><date>2026</date><key>b</key><string>kept</string>"
+        "<key>c</key><array><date/><integer>3</integer></array></dict></plist>");
+    const PlistValue again = engine::plist::parse(engine::plist::serialize(document));
+    EXPECT_FALSE(again.has("a"));
+    EXPECT_EQ(again["b"].asString(), "kept");
+    ASSERT_EQ(again["c"].asArray().size(), 1u);
+    EXPECT_EQ(again["c"].asArray()[0].asInteger(), 3);
+}

@@ -10,6 +10,8 @@
 
 #include "RunProgram.h"
 
+#include "TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,12 +49,10 @@ bool load(const fs::path& file, Picture& out) {
 class HeadlessRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("qm-host-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        ASSERT_TRUE(m_temp.valid());
+        m_dir = m_temp.path();
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    TempFolder m_temp{"qm-host"};
     fs::path m_dir;
 };
 

@@ -18,7 +18,8 @@ TEST(HostOptions, EveryOptionIsReadIntoTheStruct) {
     std::string error;
     ASSERT_TRUE(parse({"--size", "1280x720", "--fullscreen", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
                        "--headless", "--frames", "120", "--seed", "42", "--clock", "1798761600", "--screenshot", "out.png",
-                       "--screenshot-every", "30", "shots", "--autoplay", "--speed", "4.5", "--log", "qm.log",
+                       "--screenshot-every", "30", "shots", "--autoplay", "--speed", "4.5", "--record", "a.replay",
+                       "--replay", "b.replay", "--log", "qm.log",
                        "--verbose", "--server", "10.0.0.2:9000"},
                       o, error))
         << error;
@@ -38,6 +39,8 @@ TEST(HostOptions, EveryOptionIsReadIntoTheStruct) {
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_TRUE(o.autoplay);
     EXPECT_DOUBLE_EQ(o.speed, 4.5);
+    EXPECT_EQ(o.recordFile, "a.replay");
+    EXPECT_EQ(o.replayFile, "b.replay");
     EXPECT_EQ(o.logFile, "qm.log");
     EXPECT_TRUE(o.verbose);
     EXPECT_EQ(o.serverHost, "10.0.0.2");
@@ -63,10 +66,10 @@ TEST(HostOptions, BadValuesAreRefused) {
         {"--frames", "ten"},     {"--frames"},             {"--seed", "x"},           {"--speed", "0"},
         {"--speed", "fast"},     {"--server", "host"},     {"--server", "h:70000"},   {"--server", ":80"},
         {"--screenshot-every", "5"}, {"--screenshot-every", "0", "dir"}, {"--bogus"},
-        {"--clock", "-5"},       {"--clock", "soon"},
+        {"--clock", "-5"},       {"--clock", "soon"},      {"--clock", "4294967296"},
         // A forgotten value must not swallow the next option.
         {"--screenshot", "--headless"}, {"--log", "--verbose"}, {"--data-dir", "--headless"},
-        {"--screenshot-every", "10", "--headless"},
+        {"--screenshot-every", "10", "--headless"}, {"--record", "--headless"}, {"--replay"},
     };
     for (const auto& args : bad) {
         HostOptions o;
@@ -79,7 +82,8 @@ TEST(HostOptions, BadValuesAreRefused) {
 TEST(HostOptions, HelpNamesEveryOption) {
     const std::string usage = hostUsage();
     for (const char* option : {"--size", "--fullscreen", "--data-dir", "--assets", "--headless", "--frames", "--seed",
-                               "--clock", "--screenshot", "--screenshot-every", "--autoplay", "--speed", "--log",
-                               "--verbose", "--server", "--showcase", "--help"})
+                               "--clock", "--screenshot", "--screenshot-every", "--autoplay", "--speed", "--record",
+                               "--replay",
+                               "--log", "--verbose", "--server", "--showcase", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -46,7 +46,9 @@ protected:
         fs::create_directories(data);
         fs::copy_file(m_dir / "start/pic1.png", data / "pic1.png", fs::copy_options::overwrite_existing);
         const fs::path log = m_dir / (name + ".log"), shot = m_dir / (name + ".png");
-        EXPECT_EQ(qmtest::runProgram(QM_HOST_BINARY, {"--headless", "--frames", "400", "--seed", std::to_string(seed),
+        // The built-in player plays as soon as there is something to play.
+        EXPECT_EQ(qmtest::runProgram(QM_HOST_BINARY, {"--headless", "--autoplay", "--frames", "400", "--seed",
+                                                      std::to_string(seed),
                                                       "--clock", std::to_string(kNewYear + 3600), "--data-dir",
                                                       data.string(), "--log", log.string(), "--screenshot",
                                                       shot.string()}),

@@ -87,9 +87,11 @@ TEST_F(WindowedRun, FullscreenFillsTheScreenWithThePicture) {
     const fs::path full = m_dir / "full.png", sized = m_dir / "sized.png";
     const std::vector<std::string> common{"--frames", "240", "--seed", "3", "--clock", "1798761600"};
     std::vector<std::string> fullArgs = common, sizedArgs = common;
-    fullArgs.insert(fullArgs.end(), {"--fullscreen", "--data-dir", (m_dir / "a").string(), "--screenshot", full.string()});
+    fullArgs.insert(fullArgs.end(),
+                    {"--fullscreen", "--data-dir", (m_dir / "a").string(), "--screenshot", full.string()});
     sizedArgs.insert(sizedArgs.end(),
-                     {"--headless", "--size", "1280x800", "--data-dir", (m_dir / "b").string(), "--screenshot", sized.string()});
+                     {"--headless", "--size", "1280x800", "--data-dir", (m_dir / "b").string(), "--screenshot",
+                      sized.string()});
     int code = -1;
     {
         WindowEnvironment environment(m_x.display());

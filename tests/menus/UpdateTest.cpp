@@ -12,7 +12,8 @@
 #include "menus/KORFgShop.h"
 #include "menus/KORFgGiftUpdate.h"
 #include "menus/KORSceneUpdate.h"
-#include "menus/KORUpdateBar.h"
+#include "battle/KORProgressBar.h"
+#include "engine/render/ProgressMeter.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 
@@ -164,8 +165,8 @@ TEST_F(UpdateTest, BarsShowTheRecordAndTheTopLevel) {
     KORSceneUpdate* scene = open(KORSceneUpdate::kModeSheild);
     h.stepSeconds(1.2);
     // Shield 0 reaches 150 of 400 at its top level.
-    EXPECT_NEAR(scene->getBar(0)->getBoardPersent(), 150 / 400.f, 1e-4);
-    EXPECT_NEAR(scene->getBar(1)->getBoardPersent(), 2000 / 4050.f, 1e-4);
+    EXPECT_NEAR(scene->getBar(0)->getBoardBar()->getPercentage() / 100, 150 / 400.f, 1e-4);
+    EXPECT_NEAR(scene->getBar(1)->getBoardBar()->getPercentage() / 100, 2000 / 4050.f, 1e-4);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(scene->getStar(i)->isVisible(), i < 1) << i;
     EXPECT_GT(scene->getBar(0)->getPersent(), 0);
 }

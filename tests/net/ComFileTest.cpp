@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/platform/Files.h"
 #include "net/qComFile.h"
 
@@ -13,18 +14,14 @@ namespace {
 class ComFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/qm-net-files-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        m_folder = std::string(folder) + "/";
+        ASSERT_TRUE(m_folder.valid());
         m_previous = engine::Files::instance().writableFolder();
-        engine::Files::instance().setWritableFolder(m_folder);
+        engine::Files::instance().setWritableFolder(m_folder.folder());
     }
     void TearDown() override {
-        COM_removeFile("blob");
-        rmdir(m_folder.c_str());
         engine::Files::instance().setWritableFolder(m_previous);
     }
-    std::string m_folder;
+    TempFolder m_folder{"qm-net-files"};
     std::string m_previous;
 };
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -267,14 +268,14 @@ TEST_F(LoopbackTest, ServerStoppingMidPacketIsGivenUpAfterTheStallTimeout) {
 }
 
 TEST_F(LoopbackTest, StoppingTheClientDuringADripReturnsPromptly) {
+    // The drip would last 40 s: a stop that waited for the reply would miss the deadline.
     LoopbackServer server([](Peer& peer, int) {
-        peer.drip(replyPacket(20014, lenString(std::string(200, 'd'))), 20);
+        peer.drip(replyPacket(20014, lenString(std::string(2000, 'd'))), 20);
     });
     ASSERT_TRUE(connect(server));
     pumpFor(0.3);
-    const auto start = std::chrono::steady_clock::now();
-    NET_End();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    auto stopped = std::async(std::launch::async, [] { NET_End(); });
+    ASSERT_EQ(stopped.wait_for(15s), std::future_status::ready);
 }
 
 // The worker's interval is only stored: it passes every 100 ms whatever it was started with.
@@ -290,9 +291,9 @@ TEST_F(LoopbackTest, WorkerStartedWithALongIntervalStillPassesEveryTenthOfASecon
 }
 
 TEST_F(LoopbackTest, EnginePassWithoutConnectionsOnlyWaits) {
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(qMina::shareMina()->dojob());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    auto pass = std::async(std::launch::async, [] { return qMina::shareMina()->dojob(); });
+    ASSERT_EQ(pass.wait_for(15s), std::future_status::ready);
+    EXPECT_TRUE(pass.get());
     EXPECT_EQ(qMina::shareMina()->connectionCount(), 0u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -90,9 +91,9 @@ TEST(WorkerThread, WaitReturnsAtOnceWhenTheJobHasFinished) {
     thread.setJob(&job);
     ASSERT_TRUE(thread.launch());
     while (thread.isRuning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const auto start = std::chrono::steady_clock::now();
-    thread.waitThread();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // A wait that blocked here would block for good; the deadline only keeps the run going.
+    auto waited = std::async(std::launch::async, [&] { thread.waitThread(); });
+    ASSERT_EQ(waited.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     EXPECT_TRUE(job.finished);
 }
 

@@ -13,9 +13,8 @@
 #include "profile/ProfileFile.h"
 
 void ProfileFixture::SetUp() {
-    char folder[] = "/tmp/quillmoor-profile-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    m_folder = folder;
+    ASSERT_TRUE(m_temp.valid());
+    m_folder = m_temp.path();
     engine::Files::instance().setWritableFolder(m_folder);
     engine::WallClock::pin(kMorning);
     srand48(7);
@@ -25,7 +24,6 @@ void ProfileFixture::SetUp() {
 void ProfileFixture::TearDown() {
     ZDEncrypt::destroyInstance();
     engine::WallClock::unpin();
-    std::filesystem::remove_all(m_folder);
 }
 
 ZDEncrypt* ProfileFixture::launch(bool* fileWasRead) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "profile/ProfileRecord.h"
 #include "profile/ZDEncrypt.h"
 
@@ -30,5 +31,6 @@ protected:
     static std::vector<uint8_t> scrambled(const ProfileRecord& record);
     std::vector<std::string> folderEntries() const;
 
+    TempFolder m_temp{"quillmoor-profile"};
     std::string m_folder;
 };

@@ -115,6 +115,8 @@ TEST_F(ProfileTool, BadInputLeavesTheFileAlone) {
     const std::vector<uint8_t> before = fileBytes();
     std::string manyCodes;
     for (int i = 0; i < 101; ++i) manyCodes += "12 ";
+    std::string fiftyOne;
+    for (int id = 1; id <= 51; ++id) fiftyOne += std::to_string(id) + " ";
     const std::vector<std::vector<std::string>> cases = {
         {"gold", "abc"},          {"gold", "99999999999"},     {"floor", "200"},
         {"nope", "1"},            {"tools.4", "1"},            {"tools", "1 2 3"},
@@ -127,6 +129,7 @@ TEST_F(ProfileTool, BadInputLeavesTheFileAlone) {
         {"character", "5"},       {"shield", "4"},             {"weapon", "7"},
         {"weapon.level.2", "-1"}, {"music_volume", "1.5"},     {"effect_volume", "-0.1"},
         {"last_stamina_countdown", "301"}, {"messages", "12 1011"}, {"messages", "13"},
+        {"friend_count", "51"},   {"friends", fiftyOne},
     };
     for (const auto& pair : cases) {
         std::vector<std::string> args = {"set", savePath()};

@@ -9,6 +9,7 @@
 #include "engine/platform/Files.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
+#include "shell/ZDSoundCatalogue.h"
 
 namespace {
 
@@ -40,12 +41,11 @@ protected:
     engine::RecordingAudioEngine* m_audio = nullptr;
 };
 
-const std::vector<std::string> kPreloadOrder = {
-    "snd/KS004.ogg", "snd/KS005.ogg", "snd/KS007.ogg", "snd/KS008.ogg", "snd/KS011.ogg", "snd/KS012.ogg",
-    "snd/KS013.ogg", "snd/KS014.ogg", "snd/KS015.ogg", "snd/KS017.ogg", "snd/KS018.ogg", "snd/KS019.ogg",
-    "snd/KS020.ogg", "snd/KS022.ogg", "snd/KS025.ogg", "snd/KS026.ogg", "snd/KS027.ogg", "snd/KS029.ogg",
-    "snd/KS031.ogg", "snd/KS032.ogg", "snd/KS033.ogg", "snd/KS034.ogg", "snd/KS035.ogg", "snd/KS036.ogg",
-    "snd/KS037.ogg", "snd/KS038.ogg", "snd/KS039.ogg", "snd/KS040.ogg", "snd/KS041.ogg"};
+std::vector<std::string> preloadOrder() {
+    std::vector<std::string> paths;
+    for (int effect : ZDSoundCatalogue::kPreloadedEffects) paths.push_back(ZDAudio::getSndPath(effect, "ogg"));
+    return paths;
+}
 
 TEST_F(AudioTest, SoundPathsArePaddedToThreeDigits) {
     EXPECT_EQ(ZDAudio::getSndPath(5, "ogg"), "snd/KS005.ogg");
@@ -118,7 +118,7 @@ TEST_F(AudioTest, InitPreloadsEverythingAndAppliesStoredVolumes) {
     profile->setSoundVolume(0.0f);
     ZDAudio::init();
     EXPECT_EQ(pathsOf(AudioOperation::PreloadMusic), std::vector<std::string>{"snd/KS001.ogg"});
-    EXPECT_EQ(pathsOf(AudioOperation::PreloadEffect), kPreloadOrder);
+    EXPECT_EQ(pathsOf(AudioOperation::PreloadEffect), preloadOrder());
     EXPECT_FLOAT_EQ(m_audio->musicVolume(), 0.25f);
     // A stored effect volume of 0 silences the very first effect.
     EXPECT_EQ(m_audio->effectVolume(), 0.0f);
@@ -130,10 +130,10 @@ TEST_F(AudioTest, DestoryUnloadsInPreloadOrderThenShutsDown) {
     ZDAudio::init();
     m_audio->clearCalls();
     ZDAudio::destory();
-    EXPECT_EQ(pathsOf(AudioOperation::UnloadEffect), kPreloadOrder);
+    EXPECT_EQ(pathsOf(AudioOperation::UnloadEffect), preloadOrder());
     ASSERT_FALSE(m_audio->calls().empty());
     EXPECT_EQ(m_audio->calls().back().operation, AudioOperation::Shutdown);
-    EXPECT_EQ(m_audio->calls().size(), kPreloadOrder.size() + 1);
+    EXPECT_EQ(m_audio->calls().size(), preloadOrder().size() + 1);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #include "Harness.h"
 
-#include <stdlib.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -54,8 +52,7 @@ Harness::Harness(HarnessOptions options) : m_options(options) {
     });
     resetEngine();
 
-    char folder[] = "/tmp/qm-test-XXXXXX";
-    if (mkdtemp(folder)) m_writable = std::string(folder) + "/";
+    if (m_scratch.valid()) m_writable = m_scratch.folder();
     else engine::log::write("Harness: no scratch folder could be made");
     engine::Files& files = engine::Files::instance();
     files.setWritableFolder(m_writable);
@@ -90,10 +87,6 @@ Harness::~Harness() {
     engine::WallClock::unpin();
     engine::Files::instance().setWritableFolder("");
     engine::log::removeListener(m_logListener);
-    if (!m_writable.empty()) {
-        std::error_code error;
-        std::filesystem::remove_all(m_writable, error);
-    }
     g_harnessAlive = false;
 }
 

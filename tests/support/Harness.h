@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/InputRouter.h"
@@ -138,6 +139,7 @@ private:
     HarnessOptions m_options;
     engine::NullRenderer m_renderer;
     engine::RecordingAudioEngine* m_audio = nullptr;  // owned by the audio engine slot
+    TempFolder m_scratch{"qm-test"};
     std::string m_writable;
     uint64_t m_framesStepped = 0;
     int m_logListener = -1;

@@ -139,6 +139,10 @@ TEST(GlyphLabel, PlacesGlyphsByAdvanceOffsetAndKerning) {
     lines->setString("AxB");
     EXPECT_EQ(lines->getGlyphs().size(), 2u);
     EXPECT_TRUE(h.logContains("no glyph 120"));
+    // A lead byte without its continuation is one broken byte: the letter after it still shows.
+    lines->setString("\xc3" "A" "B\xe2\x82");
+    EXPECT_EQ(lines->getGlyphs().size(), 2u);
+    EXPECT_TRUE(h.logContains("no glyph 195"));
 }
 
 TEST(GlyphLabel, DrawsOneQuadPerGlyphFromTheBuiltFont) {

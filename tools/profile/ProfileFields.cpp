@@ -82,8 +82,8 @@ const Field kFields[] = {
      {0, ProfileRanges::kStaminaSeconds}},
     {"player_id", Kind::Int32, AT(playerId), 1, "player id"},
     {"first_time", Kind::Flag, AT(isFirstTime), 1, "new player"},
-    {"friends", Kind::RobotFlags, AT(isFriend), 100, "robot ids 1..100 (also sets friend_count)"},
-    {"friend_count", Kind::Int32, AT(friendCnt), 1, "number of friends, 0..100", {0, ProfileRecord::kRobots}},
+    {"friends", Kind::RobotFlags, AT(isFriend), 100, "robot ids 1..100, at most 50 (also sets friend_count)"},
+    {"friend_count", Kind::Int32, AT(friendCnt), 1, "number of friends, 0..50", {0, ProfileRecord::kMaxFriends}},
     {"endless_stamina", Kind::Flag, AT(isEndlessManual), 1, "floors cost no stamina"},
     {"last_day", Kind::Day, AT(lastDay), 1, "day (since 1970, UTC) of the last daily reset"},
     {"message_count", Kind::Int32, AT(messageCnt), 1, "valid entries of messages, 0..100", {0, ProfileRecord::kMessages}},
@@ -179,9 +179,11 @@ std::string valueText(const ProfileRecord& record, const Field& field) {
     std::ostringstream out;
     const auto* bytes = reinterpret_cast<const uint8_t*>(&record) + field.offset;
     switch (field.kind) {
-    case Kind::Text:
-        out << quotedText(std::string(reinterpret_cast<const char*>(bytes), strnlen(reinterpret_cast<const char*>(bytes), 64)));
+    case Kind::Text: {
+        const auto* text = reinterpret_cast<const char*>(bytes);
+        out << quotedText(std::string(text, strnlen(text, ProfileRecord::kNameBytes)));
         break;
+    }
     case Kind::Int8:
         out << int{load<int8_t>(record, field.offset)};
         break;
@@ -380,12 +382,15 @@ bool setField(ProfileRecord& record, const Field& field, const std::string& text
         if (!parseList(text, firstId, field.count - 1 + firstId, values)) {
             return error = "ids, each " + rangeText(firstId, field.count - 1 + firstId), false;
         }
-        std::memset(bytes, 0, size_t(field.count));
-        for (long long id : values) bytes[id - firstId] = 1;
-        if (field.offset == offsetof(ProfileRecord, isFriend)) {
-            record.friendCnt = 0;
-            for (uint8_t flag : record.isFriend) record.friendCnt += flag ? 1 : 0;
-        }
+        const bool friends = field.offset == offsetof(ProfileRecord, isFriend);
+        std::vector<uint8_t> flags(size_t(field.count), 0);
+        for (long long id : values) flags[size_t(id - firstId)] = 1;
+        int set = 0;
+        for (uint8_t flag : flags) set += flag;
+        // The game never makes more friends than this; a list past it is no profile it could reach.
+        if (friends && set > ProfileRecord::kMaxFriends) return error = "at most 50 friends", false;
+        std::memcpy(bytes, flags.data(), flags.size());
+        if (friends) record.friendCnt = set;
         return true;
     }
     case Kind::Messages:

@@ -1,10 +1,42 @@
 // Synthesises every numbered sound of the game and writes it as snd/KS<nnn>.ogg.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "Catalogue.h"
 #include "OggWriter.h"
+#include "shell/ZDSoundCatalogue.h"
+
+namespace {
+
+// The game's list decides what is made: a sound it names without a recipe, or a recipe it
+// never names, is a mistake in one of the two lists.
+bool recipesMatchTheGame() {
+    std::vector<int> wanted = {ZDSoundCatalogue::kMainMusic};
+    wanted.insert(wanted.end(), std::begin(ZDSoundCatalogue::kPreloadedEffects),
+                  std::end(ZDSoundCatalogue::kPreloadedEffects));
+    std::vector<int> made;
+    for (const sounds::SoundRecipe& recipe : sounds::catalogue()) made.push_back(recipe.number);
+    std::sort(wanted.begin(), wanted.end());
+    std::sort(made.begin(), made.end());
+    bool match = true;
+    for (int number : wanted)
+        if (!std::binary_search(made.begin(), made.end(), number)) {
+            fprintf(stderr, "sounds: the game plays KS%03d but there is no recipe for it\n", number);
+            match = false;
+        }
+    for (int number : made)
+        if (!std::binary_search(wanted.begin(), wanted.end(), number)) {
+            fprintf(stderr, "sounds: recipe KS%03d is not in the game's sound list\n", number);
+            match = false;
+        }
+    return match;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
@@ -17,6 +49,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "usage: quillmoor-sounds ASSET_DIR\n");
         return 2;
     }
+    if (!recipesMatchTheGame()) return 1;
     std::filesystem::path folder = std::filesystem::path(argv[1]) / "snd";
     std::error_code error;
     std::filesystem::create_directories(folder, error);

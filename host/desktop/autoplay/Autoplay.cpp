@@ -87,20 +87,35 @@ std::vector<std::string> Autoplay::ruleNames() {
 
 void Autoplay::press(int finger, engine::Vec2 world, long releaseFrame) {
     m_fingers.push_back({finger, world, releaseFrame});
-    engine::Stage::instance().getInputRouter().touchesBegan({{kFirstFingerId + finger, world}});
+    send(engine::WindowInput::Kind::TouchBegan, finger, world);
+}
+
+void Autoplay::send(engine::WindowInput::Kind kind, int finger, engine::Vec2 world) {
+    engine::WindowInput input;
+    input.kind = kind;
+    input.touchId = kFirstFingerId + finger;
+    input.point = world;
+    if (m_output) {
+        m_output(input);
+        return;
+    }
+    engine::InputRouter& router = engine::Stage::instance().getInputRouter();
+    if (kind == engine::WindowInput::Kind::TouchBegan)
+        router.touchesBegan({{input.touchId, world}});
+    else
+        router.touchesEnded({{input.touchId, world}});
 }
 
 void Autoplay::step(long frame) {
     m_frame = frame;
-    engine::InputRouter& input = engine::Stage::instance().getInputRouter();
     for (auto it = m_fingers.begin(); it != m_fingers.end();) {
         if (it->releaseFrame > frame) {
             ++it;
             continue;
         }
-        const engine::InputRouter::TouchPoint point{kFirstFingerId + it->id, it->at};
+        const Finger lifted = *it;
         it = m_fingers.erase(it);
-        input.touchesEnded({point});
+        send(engine::WindowInput::Kind::TouchEnded, lifted.id, lifted.at);
     }
     engine::Scene* scene = engine::Stage::instance().getRunningScene();
     if (!scene) return;

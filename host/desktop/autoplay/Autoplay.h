@@ -7,11 +7,13 @@
 // Rules live in one file per area of the game (AutoplayBattle.cpp, ...). Each file registers its
 // rule with AUTOPLAY_RULE; every frame the rules are asked in order of priority (then name) and
 // the first one that recognises the running scene plays it.
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/window/SdlGlWindow.h"
 
 namespace engine {
 class InputRouter;
@@ -67,6 +69,11 @@ public:
     // The rules in the order they are asked.
     static std::vector<std::string> ruleNames();
 
+    // Where the player's touches go; by default straight into the stage's input router. The host
+    // sends them through its input feed, so a recording keeps them like a person's.
+    using Output = std::function<void(const engine::WindowInput&)>;
+    void setOutput(Output output) { m_output = std::move(output); }
+
 private:
     friend class AutoplayTurn;
     struct Finger {
@@ -82,10 +89,12 @@ private:
     static std::vector<Entry>& rules();
 
     void press(int finger, engine::Vec2 world, long releaseFrame);
+    void send(engine::WindowInput::Kind kind, int finger, engine::Vec2 world);
 
     std::vector<Finger> m_fingers;
     std::unordered_map<std::string, long> m_counters;
     long m_frame = 0;
+    Output m_output;
 };
 
 // Registers `function` (bool(AutoplayTurn&)) as the rule `name`; lower priorities are asked first.

@@ -194,7 +194,12 @@ void addWeapons(Catalog& c) {
             starPath(cr, w * 0.36, h / 2, w * 0.28, h * 0.12, 6, 15);
             fillOnly(cr, lighter(pal::gold, 0.5));
         });
-    c.frame("pic3", "zidan01.png", 30, 14, [](cairo_t* cr, double w, double h) {
+    // The game hangs a bullet from its top edge 36 units above the muzzle flash, so each bullet
+    // picture is drawn in the bottom rows of a taller, clear frame: it then flies out of the barrel.
+    constexpr int kBulletFrameHeight = 44, kBulletHeight = 14;
+    c.frame("pic3", "zidan01.png", 30, kBulletFrameHeight, [](cairo_t* cr, double w, double fh) {
+        Transform low(cr, 0, fh - kBulletHeight);
+        const double h = kBulletHeight;
         glow(cr, w / 2, h / 2, h * 0.8, withAlpha(pal::gold, 0.9));
         ellipse(cr, w / 2, h / 2, w * 0.3, h * 0.25);
         fillOnly(cr, pal::white);
@@ -206,7 +211,9 @@ void addWeapons(Catalog& c) {
                     {"zidan03-01.png", lighter(pal::sky, 0.5), pal::sky},
                     {"zidan02-01.png", pal::pink, pal::purple}};
     for (const auto& b : bullets)
-        c.frame("pic3", b.name, 40, 14, [b](cairo_t* cr, double w, double h) {
+        c.frame("pic3", b.name, 40, kBulletFrameHeight, [b](cairo_t* cr, double w, double fh) {
+            Transform low(cr, 0, fh - kBulletHeight);
+            const double h = kBulletHeight;
             polygon(cr, {{2, h / 2 - 1.5}, {w - 10, h / 2 - 4}, {w - 10, h / 2 + 4}, {2, h / 2 + 1.5}});
             fillOnly(cr, withAlpha(b.trail, 0.6));
             ellipse(cr, w - 10, h / 2, 8, 4.5);
