@@ -558,7 +558,8 @@ void KORSceneGame::updateGoldLabel(engine::Vec2 point, int gold) {
 void KORSceneGame::coinArrived(engine::Node* coin, int gold) {
     m_iGoldShown = gold + m_pProfile->getGoldCount();
     m_pProfile->setGoldCount(m_iGoldShown);
-    if (m_pGoldLabel) m_pGoldLabel->setString(std::to_string(m_iGoldShown));
+    // From the win on the counter reads 0 while the lift moves; the gold still counts.
+    if (m_pGoldLabel && !m_bWon) m_pGoldLabel->setString(std::to_string(m_iGoldShown));
     if (coin) coin->removeFromParent();
 }
 
@@ -735,7 +736,9 @@ void KORSceneGame::showEndPicture(const char* frame, bool thenPassAfter) {
 void KORSceneGame::passShow() {
     // The floor is won: no late blow or landing projectile may take it back.
     m_bDecided = true;
+    m_bWon = true;
     KOREnemyManager::getInstance()->setFloorDecided(true);
+    if (m_pGoldLabel) m_pGoldLabel->setString("0");
     ZDAudio::playEffectWin();
     showEndPicture("shengli.png", true);
 }
@@ -750,6 +753,7 @@ void KORSceneGame::gamePassFls() { passChapter(); }
 void KORSceneGame::passChapter() {
     m_bIsOver = true;
     m_bDecided = true;
+    m_bWon = true;
     UMengStatist::endChapter(m_iChapter);
     m_pProfile->setCurChapterLvl(static_cast<int8_t>(std::min(m_iChapter + 1, kMaxChapter)));
     hiddenBottomBoard();

@@ -182,6 +182,7 @@ private:
     ZDEncrypt* m_pProfile = nullptr;
     bool m_bIsOver = false;
     bool m_bDecided = false;
+    bool m_bWon = false;
     float m_fElapsed = 0;
     engine::ProgressMeter* m_pMonsterBar = nullptr;
     engine::ProgressMeter* m_pLifeBar = nullptr;

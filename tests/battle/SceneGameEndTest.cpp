@@ -27,10 +27,13 @@ std::string group(int mid, int quan) {
 TEST_F(SceneGameTest, TheWinRaisesTheFloorAndTheNextBattleStartsTenAndAHalfSecondsLater) {
     KORSceneGame* scene = startScene();
     ASSERT_EQ(events, std::vector<std::string>{"S,ch0"});
+    ZDEncrypt::getInstance()->setGoldCount(40);
     killAllMonsters();
     ASSERT_TRUE(scene->getIsOver());
     EXPECT_TRUE(scene->isDecided());
     EXPECT_EQ(ZDEncrypt::getInstance()->getCurChapterLvl(), 0);
+    // The coins still land in the profile, but the counter reads 0 from the win on.
+    EXPECT_EQ(scene->getGoldLabel()->getString(), "0");
 
     // The win picture takes 2.5 s, then the floor is passed.
     ASSERT_TRUE(h.stepUntil([] { return ZDEncrypt::getInstance()->getCurChapterLvl() == 1; }, 200));
@@ -40,8 +43,17 @@ TEST_F(SceneGameTest, TheWinRaisesTheFloorAndTheNextBattleStartsTenAndAHalfSecon
     for (engine::Sprite* board : scene->getPassBoards()) EXPECT_TRUE(board->isVisible());
 
     const uint64_t passed = h.framesStepped();
-    ASSERT_TRUE(h.stepUntil([&] { return h.stage().getRunningScene() != scene; }, 700));
+    bool counterStayedAtZero = true;
+    ASSERT_TRUE(h.stepUntil(
+        [&] {
+            if (h.stage().getRunningScene() != scene) return true;
+            counterStayedAtZero = counterStayedAtZero && scene->getGoldLabel()->getString() == "0";
+            return false;
+        },
+        700));
     EXPECT_NEAR((h.framesStepped() - passed) / 60.0, 10.5, 0.05);
+    EXPECT_TRUE(counterStayedAtZero);
+    EXPECT_GT(ZDEncrypt::getInstance()->getGoldCount(), 40);
     auto* next = dynamic_cast<KORSceneGame*>(h.stage().getRunningScene());
     ASSERT_TRUE(next);
     EXPECT_EQ(next->getChapter(), 1);
