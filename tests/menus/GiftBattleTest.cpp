@@ -3,7 +3,9 @@
 #include "GiftFixture.h"
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemyManager.h"
+#include "battle/KORPlayer.h"
 #include "battle/KORSceneGame.h"
+#include "battle/KORWeapon.h"
 #include "engine/core/Menu.h"
 #include "menus/KORFgGiftBuy.h"
 #include "menus/KORFgGiftUpdate.h"
@@ -155,6 +157,34 @@ TEST_F(GiftBattle, UpgradeOfferContinuesThePassOnceWhateverIsPressed) {
     m_harness->stepSeconds(1.2);
     EXPECT_EQ(profile()->getCurChapterLvl(), 7) << "passed once, not twice";
     EXPECT_EQ(savedRecord().weapon.level[0], 3);
+}
+
+TEST_F(GiftBattle, EmptyClipOffersAlternateBetweenTheClipAndTheBombPack) {
+    pastFirstGame();
+    KORPlayer::setOfferCount(0);
+    KORSceneGame* battle = startBattle(7);
+    ASSERT_NE(battle, nullptr);
+    KORPlayer* player = battle->getPlayer();
+    KORWeapon* weapon = player->getWeapon();
+    struct Offer {
+        bool clipRefilled;
+        int bombs;
+    };
+    const Offer offers[] = {{true, 0}, {false, 5}, {true, 5}, {false, 10}};
+    for (size_t n = 0; n < std::size(offers); ++n) {
+        while (weapon->getBulletCount() > 0) weapon->decBulletCnt();
+        // The fourth press on an empty clip brings the offer.
+        for (int press = 0; press < 4; ++press) {
+            player->runAttackFls();
+            player->stopAttackFls();
+        }
+        m_harness->step(2);
+        EXPECT_EQ(openGift(battle), nullptr) << n << ": the offer grants and closes";
+        EXPECT_TRUE(isRunning(battle)) << n;
+        EXPECT_EQ(weapon->getBulletCount() == weapon->getClipSize(), offers[n].clipRefilled) << n;
+        EXPECT_EQ(profile()->getToolCountById(3), offers[n].bombs) << n;
+    }
+    KORPlayer::setOfferCount(0);
 }
 
 }  // namespace
