@@ -97,10 +97,6 @@ public:
         KOREnemyManager::getInstance()->placeEnemies(layer, player, shield);
         return true;
     }
-    // The scene's per-frame step, for whole frames.
-    void startStepping() {
-        schedule([this](float) { KOREnemyManager::getInstance()->battleStep(player); }, "game_schedule");
-    }
     void pauseAllSchedule() override {}
     void resumeAllSchedule() override {}
     void updateCurHealBar() override {}
@@ -236,8 +232,8 @@ void BM_BattleLogicStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleLogicStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Steps in which no bullet hits or leaves, no monster attacks, throws or dies: every monster
-// walks and every bullet flies. Reports the most any such step allocated.
+// Steps in which no bullet hits or leaves, no monster attacks, throws, dies or starts a walking
+// skill: every monster walks and every bullet flies. Reports the most any such step allocated.
 void BM_QuietStepAllocations(benchmark::State& state) {
     HeavyFloor& f = floor();
     uint64_t worst = 0, quiet = 0;
@@ -245,8 +241,13 @@ void BM_QuietStepAllocations(benchmark::State& state) {
     for (auto _ : state) {
         if (frame % 20 == 0) f.arrange(true);
         const size_t flying = KORBulletManager::getInstance()->flyingBullets().size();
-        int lifeBefore = 0, attacking = 0;
-        for (KOREnemy* e : KOREnemyManager::getInstance()->liveEnemies()) lifeBefore += e->getLeftLifeValue();
+        int lifeBefore = 0, attacking = 0, skillsBefore = 0, skillsAfter = 0;
+        // A walking skill (speed-up, dash) starts a timer or an action: an event too.
+        auto skillState = [](KOREnemy* e) { return (e->getIsSpeedUp() ? 1 : 0) + (e->getIsMoving() ? 2 : 0); };
+        for (KOREnemy* e : KOREnemyManager::getInstance()->liveEnemies()) {
+            lifeBefore += e->getLeftLifeValue();
+            skillsBefore = skillsBefore * 3 + skillState(e);
+        }
         const size_t alive = KOREnemyManager::getInstance()->liveEnemies().size();
         const uint64_t before = g_allocations.load();
         const auto start = std::chrono::steady_clock::now();
@@ -258,10 +259,11 @@ void BM_QuietStepAllocations(benchmark::State& state) {
         for (KOREnemy* e : KOREnemyManager::getInstance()->liveEnemies()) {
             lifeAfter += e->getLeftLifeValue();
             attacking += e->getIsAttacking() || e->getProjectilesInFlight() > 0;
+            skillsAfter = skillsAfter * 3 + skillState(e);
         }
         const bool eventless = flying == KORBulletManager::getInstance()->flyingBullets().size() &&
                                alive == KOREnemyManager::getInstance()->liveEnemies().size() &&
-                               lifeBefore == lifeAfter && attacking == 0;
+                               lifeBefore == lifeAfter && attacking == 0 && skillsBefore == skillsAfter;
         if (eventless) {
             ++quiet;
             worst = std::max(worst, spent);
@@ -275,31 +277,6 @@ void BM_QuietStepAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_QuietStepAllocations)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Whole quiet frames through the stage (scheduler, actions, drawing into the null renderer,
-// release pool): the most any of them allocated. Beside the fight's step this counts what the
-// engine spends on a frame (callback copies in the scheduler, the renderer's command list).
-void BM_QuietWholeFrame(benchmark::State& state) {
-    HeavyFloor& f = floor();
-    f.battle->startStepping();
-    uint64_t worst = 0;
-    int frame = 0;
-    for (auto _ : state) {
-        if (frame % 20 == 0) {
-            state.PauseTiming();
-            f.arrange(true);
-            f.h.step();  // the re-arranged bullets join the scheduler
-            state.ResumeTiming();
-        }
-        const uint64_t before = g_allocations.load();
-        f.h.step();
-        const uint64_t spent = g_allocations.load() - before;
-        worst = std::max(worst, spent);
-        ++frame;
-    }
-    f.battle->unschedule("game_schedule");
-    state.counters["max_allocs_frame"] = static_cast<double>(worst);
-}
-BENCHMARK(BM_QuietWholeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,13 +1,15 @@
-// The least a program can do to show one frame in the game's offscreen window: SDL video, the GL
-// driver, a GLES 2 (or GL 2.1) context on a 900x480 window, one clear, one swap. The start-up
-// benchmark compares the game's first frame with this one.
+// The least a program can do to show frames in the game's offscreen window: SDL video, the GL
+// driver, a GLES 2 (or GL 2.1) context on a 900x480 window, then per frame one clear, a finish and
+// a swap. The headless benchmark compares the game's first frame with this one, and the game's
+// heap allocations per frame with what the driver alone costs. Usage: bare_window [frames]
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-int main() {
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 1;
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
         std::fprintf(stderr, "bare_window: no video: %s\n", SDL_GetError());
@@ -46,9 +48,11 @@ int main() {
     auto clear = reinterpret_cast<ClearFn>(SDL_GL_GetProcAddress("glClear"));
     auto finish = reinterpret_cast<FinishFn>(SDL_GL_GetProcAddress("glFinish"));
     clearColor(0, 0, 0, 1);
-    clear(GL_COLOR_BUFFER_BIT);
-    finish();
-    SDL_GL_SwapWindow(window);
+    for (int frame = 0; frame < frames; ++frame) {
+        clear(GL_COLOR_BUFFER_BIT);
+        finish();
+        SDL_GL_SwapWindow(window);
+    }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

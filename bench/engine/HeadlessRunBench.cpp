@@ -1,7 +1,8 @@
 // Whole-process figures of the game run headless, each process preloaded with the probe that
 // counts every heap allocation (drivers included) and notes the first presented frame:
 // - peak memory of a 600-frame and a 3600-frame run (must stay flat with the run's length),
-// - heap allocations per steady frame: the difference of the two runs over their 3000 frames,
+// - heap allocations per steady frame: the difference of the two runs over their 3000 frames, next
+//   to the same figure for the bare program below (what the GL driver alone allocates per frame),
 // - start-up: launch to the first presented frame of the game and of a bare SDL + GL program that
 //   opens the same offscreen window (median of several launches).
 #include <fcntl.h>
@@ -110,7 +111,13 @@ int main() {
     std::printf("peak RSS (MB)       %13.1f  %13.1f   (%+.1f %%)\n", shortRun.maxRssKb / 1024.0,
                 longRun.maxRssKb / 1024.0, 100.0 * (longRun.maxRssKb - shortRun.maxRssKb) / shortRun.maxRssKb);
     std::printf("heap allocations    %13llu  %13llu\n", shortRun.allocations, longRun.allocations);
-    std::printf("allocations per steady frame: %.3f\n", perFrame);
+    const RunResult bareShort = run({QM_BARE_PATH, std::to_string(kShort)}, scratch);
+    const RunResult bareLong = run({QM_BARE_PATH, std::to_string(kLong)}, scratch);
+    if (!bareShort.ok || !bareLong.ok) return 1;
+    const double barePerFrame =
+        (static_cast<double>(bareLong.allocations) - static_cast<double>(bareShort.allocations)) / (kLong - kShort);
+    std::printf("allocations per steady frame: game %.3f, bare clear + swap %.3f (the driver's own)\n", perFrame,
+                barePerFrame);
 
     constexpr int kLaunches = 7;
     std::vector<double> bare, first;

@@ -12,8 +12,12 @@ void writeLine(const std::string& line);
 void setFile(const std::string& path);
 void setEcho(bool toStdout);
 
+// Listeners run one line at a time, under the log's lock: they may log and add or remove
+// listeners themselves, but must not wait for another thread that logs.
 using Listener = std::function<void(const std::string& line)>;
 int addListener(Listener listener);
+// Once this returns the listener is never called again (it waits for a call running on another
+// thread); called from inside the listener, the running call finishes.
 void removeListener(int id);
 
 }  // namespace engine::log

@@ -239,9 +239,9 @@ bool DesktopHost::placeReplayProfile() {
     fs::remove(path, error);
     if (!m_replay->hasProfile) return true;
     FILE* file = std::fopen(path.c_str(), "wb");
-    const bool written = file && std::fwrite(m_replay->profile.data(), 1, m_replay->profile.size(), file) ==
-                                     m_replay->profile.size();
-    if (file && std::fclose(file) != 0) return false;
+    bool written = file && std::fwrite(m_replay->profile.data(), 1, m_replay->profile.size(), file) ==
+                               m_replay->profile.size();
+    if (file && std::fclose(file) != 0) written = false;
     if (!written) {
         std::fprintf(stderr, "quillmoor: cannot put the replay's profile into %s\n", path.c_str());
         return false;

@@ -70,6 +70,10 @@ TEST_F(BattlePicturesTest, TheFightFrameByFrame) {
     KORPlayer* player = scene->player;
     h.stepSeconds(4);
     EXPECT_TRUE(shoot("walking"));
+    player->runNumber(7, false);
+    monsters().back()->runNumber(88, true);
+    h.step(15);
+    EXPECT_TRUE(shoot("numbers"));
 
     player->runAttackFls();
     h.step(3);

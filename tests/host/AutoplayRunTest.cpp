@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +49,8 @@ protected:
         return events;
     }
 
-    qmtest::ScratchFolder m_dir{"autoplay"};
+    TempFolder m_folder{"qm-autoplay"};
+    const fs::path m_dir{m_folder.path()};
 };
 
 }  // namespace

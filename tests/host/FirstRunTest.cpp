@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,8 @@ protected:
         return copy;
     }
 
-    qmtest::ScratchFolder m_dir{"first-run"};
+    TempFolder m_temp{"qm-first-run"};
+    fs::path m_dir{m_temp.path()};
 };
 
 }  // namespace

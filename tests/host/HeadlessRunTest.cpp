@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "RunProgram.h"
-
 #include "TempFolder.h"
 
 namespace fs = std::filesystem;

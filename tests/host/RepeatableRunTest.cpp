@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +57,8 @@ protected:
         return {qmtest::readFile(data / "pic1.png"), digestIn(qmtest::readFile(log)), qmtest::readFile(shot)};
     }
 
-    qmtest::ScratchFolder m_dir{"repeatable"};
+    TempFolder m_temp{"qm-repeatable"};
+    fs::path m_dir{m_temp.path()};
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ReplayReader.h"
 #include "ReplayWriter.h"
 #include "RunProgram.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,8 @@ std::string header() { return "quillmoor-replay 1\nseed 4\nclock 1798761600\nwin
 }  // namespace
 
 TEST(ReplayFile, WhatIsWrittenIsReadBackExactly) {
-    qmtest::ScratchFolder dir("replay-file");
+    TempFolder temp("qm-replay-file");
+    const fs::path dir = temp.path();
     Replay start;
     start.seed = 77;
     start.clock = 1798761600;
@@ -152,7 +154,8 @@ protected:
         args.insert(args.begin(), "--headless");
         return qmtest::runProgram(QM_HOST_BINARY, args, (m_dir / "stdout.txt").string(), errFile);
     }
-    qmtest::ScratchFolder m_dir{"record-replay"};
+    TempFolder m_temp{"qm-record-replay"};
+    fs::path m_dir{m_temp.path()};
 };
 
 }  // namespace
@@ -180,17 +183,17 @@ TEST_F(RecordAndReplay, AGameSessionReplaysToTheSameProfileAndPicture) {
 TEST_F(RecordAndReplay, RecordedTapsReplayFrameExactly) {
     const fs::path replay = m_dir / "taps.replay", a = m_dir / "a.png", b = m_dir / "b.png", c = m_dir / "c.png";
     ASSERT_EQ(host({"--showcase", "--autoplay", "--frames", "200", "--seed", "2", "--clock", "1798761600",
-                    "--data-dir", m_dir.path().string(), "--record", replay.string(), "--screenshot", a.string()}),
+                    "--data-dir", m_dir.string(), "--record", replay.string(), "--screenshot", a.string()}),
               0);
     const std::string recorded = qmtest::readFile(replay);
     EXPECT_NE(recorded.find("\n90 down 90 "), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("\n180 up 90 "), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("\nend 200\n"), std::string::npos) << recorded;
-    ASSERT_EQ(host({"--showcase", "--replay", replay.string(), "--data-dir", m_dir.path().string(), "--screenshot",
+    ASSERT_EQ(host({"--showcase", "--replay", replay.string(), "--data-dir", m_dir.string(), "--screenshot",
                     b.string()}),
               0);
     ASSERT_EQ(host({"--showcase", "--frames", "200", "--seed", "2", "--clock", "1798761600", "--data-dir",
-                    m_dir.path().string(), "--screenshot", c.string()}),
+                    m_dir.string(), "--screenshot", c.string()}),
               0);
     EXPECT_TRUE(qmtest::readFile(a) == qmtest::readFile(b));
     EXPECT_FALSE(qmtest::readFile(a) == qmtest::readFile(c)) << "the taps changed nothing";
@@ -199,7 +202,7 @@ TEST_F(RecordAndReplay, RecordedTapsReplayFrameExactly) {
     std::string cut = recorded.substr(0, recorded.find("\n180 up"));
     { std::ofstream(m_dir / "cut.replay") << cut; }
     const fs::path log = m_dir / "cut.log";
-    ASSERT_EQ(host({"--showcase", "--replay", (m_dir / "cut.replay").string(), "--data-dir", m_dir.path().string(),
+    ASSERT_EQ(host({"--showcase", "--replay", (m_dir / "cut.replay").string(), "--data-dir", m_dir.string(),
                     "--log", log.string()}),
               0);
     EXPECT_NE(qmtest::readFile(log).find("ended after 181 frames"), std::string::npos);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,35 +21,50 @@ namespace {
 
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 
-// A private X server on a display number it picks itself; stopped at the end of the test.
+// A private X server, stopped at the end of the test. Several may start at once (parallel tests,
+// other suites on the machine): a display that is taken makes Xvfb give up, so the next is tried.
 class BareXServer {
 public:
     BareXServer() {
         if (!fs::exists(kXvfb)) return;
+        for (int attempt = 0; attempt < 12 && m_display.empty(); ++attempt) {
+            const int display = 300 + (static_cast<int>(getpid()) * 7 + attempt * 53) % 600;
+            start(display);
+        }
+    }
+    ~BareXServer() { stop(); }
+    const std::string& display() const { return m_display; }
+
+private:
+    void start(int display) {
         int ready[2];
         if (pipe(ready) != 0) return;
         m_pid = fork();
         if (m_pid == 0) {
             close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+            const std::string name = ":" + std::to_string(display), fd = std::to_string(ready[1]);
+            execl(kXvfb, kXvfb, name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ready[1]);
         char digits[16] = {};
+        // Xvfb writes its display number once it accepts clients; it exits without a word if it cannot.
         const ssize_t got = m_pid > 0 ? read(ready[0], digits, sizeof digits - 1) : -1;
         close(ready[0]);
-        if (got > 0) m_display = ":" + std::string(digits, static_cast<size_t>(got - (digits[got - 1] == '\n')));
+        if (got > 0) {
+            m_display = ":" + std::string(digits, static_cast<size_t>(got - (digits[got - 1] == '\n')));
+            return;
+        }
+        stop();
     }
-    ~BareXServer() {
+    void stop() {
         if (m_pid <= 0) return;
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
     }
-    const std::string& display() const { return m_display; }
 
-private:
     pid_t m_pid = -1;
     std::string m_display;
 };
@@ -60,11 +76,13 @@ public:
         for (const char* name : {"DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
             if (const char* value = std::getenv(name)) m_saved.emplace_back(name, value);
         setenv("DISPLAY", display.c_str(), 1);
-        unsetenv("SDL_VIDEODRIVER");
+        // The X server, and the machine's own sound setup (no dummy driver).
+        setenv("SDL_VIDEODRIVER", "x11", 1);
         unsetenv("SDL_AUDIODRIVER");
     }
     ~WindowEnvironment() {
         unsetenv("DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
         for (const auto& [name, value] : m_saved) setenv(name.c_str(), value.c_str(), 1);
     }
 
@@ -78,7 +96,8 @@ protected:
         if (m_x.display().empty()) GTEST_SKIP() << "no Xvfb on this machine";
     }
     BareXServer m_x;
-    qmtest::ScratchFolder m_dir{"windowed"};
+    TempFolder m_temp{"qm-windowed"};
+    fs::path m_dir{m_temp.path()};
 };
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST_F(UiKitTest, CoolDownSweepsShrinkOverTheButtonAndGo) {
     scene->addChild(plain);
     scene->addChild(tool);
 
-    auto sweepsOf = [this](engine::Node* item) {
+    auto sweepsOf = [](engine::Node* item) {
         std::vector<engine::ProgressMeter*> sweeps;
         for (engine::Node* child : item->getChildren())
             if (auto* sweep = dynamic_cast<engine::ProgressMeter*>(child)) sweeps.push_back(sweep);

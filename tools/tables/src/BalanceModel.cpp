@@ -17,7 +17,6 @@ constexpr std::array<int, 15> kAttackFrames = {3, 2, 5, 2, 5, 3, 3, 0, 3, 4, 3, 
 constexpr std::array<int, 15> kHurtFrames = {3, 3, 0, 0, 0, 3, 3, 0, 2, 0, 0, 0, 2, 0, 0};
 constexpr std::array<int, 15> kProjectileDelay = {0, 1, 0, 0, 0, -1, 0, 0, 0, 0, 0, 2, 1, 0, 0};
 constexpr double kMonsterWidth = 80;
-constexpr double kWeaponX = 150;
 constexpr double kPlayArea = 800;
 constexpr double kDt = 1.0 / 60.0;
 constexpr double kTimeLimit = 300;
