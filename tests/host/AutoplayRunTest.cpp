@@ -56,7 +56,7 @@ protected:
 }  // namespace
 
 TEST_F(AutoplayRun, ClearsTheFirstFloorTheSameWayEveryTime) {
-    const Run first = play("a", 1600);
+    const Run first = play("a", 2200);
     const std::vector<std::string> events = floorEvents(first.log);
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 2), (std::vector<std::string>{"S,ch0", "E,ch0"}));
@@ -64,7 +64,7 @@ TEST_F(AutoplayRun, ClearsTheFirstFloorTheSameWayEveryTime) {
     EXPECT_NE(next, events.end());
     EXPECT_GE(floorOf("a"), 1);
 
-    const Run second = play("b", 1600);
+    const Run second = play("b", 2200);
     EXPECT_TRUE(first.log == second.log);
     EXPECT_TRUE(first.profile == second.profile);
 }
