@@ -157,7 +157,9 @@ TEST_F(EquipTest, PlayChargesFiveStaminaUnlessEndless) {
         h.step();
         EXPECT_EQ(profile()->getManualCount(), c.left);
         EXPECT_EQ(dynamic_cast<KORSceneGame*>(h.stage().getRunningScene()) != nullptr, c.starts);
-        if (!c.starts) EXPECT_EQ(h.stage().getRunningScene(), scene);
+        if (!c.starts) {
+            EXPECT_EQ(h.stage().getRunningScene(), scene);
+        }
     }
 }
 
