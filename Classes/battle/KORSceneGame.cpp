@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "battle/KORBomb.h"
 #include "battle/KORBulletManager.h"
@@ -19,11 +20,9 @@
 #include "engine/platform/Log.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Flipbook.h"
-#include "engine/render/FrameCatalog.h"
 #include "engine/render/GlyphLabel.h"
 #include "engine/render/ProgressMeter.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrame.h"
 #include "engine/render/TextLabel.h"
 #include "menus/KORGiftManager.h"
 #include "menus/KORSceneEquip.h"
@@ -205,16 +204,9 @@ void KORSceneGame::initEnemyQueue() {
     spawner->initEnemy();
     m_iMonstersLeft = spawner->getChapterMonsterCnt();
     if (m_pMonsterBar) m_pMonsterBar->setPercentage(100);
-    for (KOREnemy* monster : spawner->getEnemyList()) {
-        const int lane = monster->getLane();
-        monster->setName(kMonsterName);
-        m_pActionLayer->addChild(monster, 100 - 10 * lane);
-        monster->setPlayer(m_pPlayer);
-        monster->setShield(m_pShield);
-        monster->runMoveFls();
-        const engine::Size size = monster->getContentSize();
-        monster->setPosition(m_fOx + 800 + size.width * 0.5f, m_fOy + 120 + size.height * (0.4f + 0.1f * lane));
-    }
+    // Just beyond the right edge, each in its lane, waiting for its appearance delay.
+    spawner->placeEnemies(m_pActionLayer, m_pPlayer, m_pShield);
+    for (KOREnemy* monster : spawner->liveEnemies()) monster->setName(kMonsterName);
 }
 
 void KORSceneGame::initHud() {

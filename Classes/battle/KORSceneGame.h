@@ -19,7 +19,6 @@ class ProgressMeter;
 class Sprite;
 class TextLabel;
 }  // namespace engine
-class KOREnemy;
 class KORPlayer;
 class KORShield;
 class KORShieldButton;

@@ -3,11 +3,14 @@
 #include "battle/KORSceneGame.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
+#include "menus/KORGiftManager.h"
 #include "menus/KORSceneBase.h"
 #include "menus/KORSceneMain.h"
 #include "menus/KORTimerTTF.h"
 #include "shell/AppDelegate.h"
 #include "shell/ZDLoadingScene.h"
+#include "social/KORSceneFriend.h"
+#include "social/KORSceneMessage.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ std::function<engine::Scene*()>& socialMaker(SocialScene scene) {
 }  // namespace
 
 void installGameFlow() {
+    setSocialSceneMaker(SocialScene::Friends, [] { return static_cast<engine::Scene*>(KORSceneFriend::create()); });
+    setSocialSceneMaker(SocialScene::Messages, [] { return static_cast<engine::Scene*>(KORSceneMessage::create()); });
     ZDLoadingScene::setNextSceneMaker([] { return static_cast<engine::Scene*>(KORSceneMain::create(true)); });
     // The countdown does not stop while the game is closed: leaving stores it like a scene that
     // leaves, returning settles the time away like a scene that enters.
@@ -36,12 +41,11 @@ void startBattleScene() {
     else engine::log::write("KORGameFlow: the battle could not be built");
 }
 
-engine::Node* exitGiftOverlay() { return nullptr; }
-engine::Node* manualGiftOverlay() { return nullptr; }
-engine::Node* goldGiftOverlay() { return nullptr; }
+engine::Node* exitGiftOverlay() { return KORGiftManager::getExitGift(); }
+engine::Node* manualGiftOverlay() { return KORGiftManager::getManualLayer(); }
+engine::Node* goldGiftOverlay() { return KORGiftManager::getGoldLayer(); }
 engine::Node* modeGiftOverlay(int mode) {
-    (void)mode;
-    return nullptr;
+    return KORGiftManager::getIsContainCurItem(mode) ? KORGiftManager::getGiftByCurChapter() : nullptr;
 }
 
 void setSocialSceneMaker(SocialScene scene, std::function<engine::Scene*()> maker) {

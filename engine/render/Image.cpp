@@ -34,6 +34,24 @@ namespace image {
 
 namespace {
 std::atomic<int> g_deviceMaxSide{0};
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// A PNG whose every chunk lies inside the file, up to its end chunk. The decoder reserves memory
+// for what a chunk claims before it reads it, so a 200-byte file could otherwise ask for gigabytes.
+bool chunksFitTheFile(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < sizeof kPngSignature || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0)
+        return false;
+    size_t at = sizeof kPngSignature;
+    while (bytes.size() - at >= 12) {
+        const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 12) return false;
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<size_t>(length);
+    }
+    return false;
+}
 }  // namespace
 
 void setDeviceMaxSide(int side) { g_deviceMaxSide = side > 0 ? side : 0; }
@@ -46,6 +64,10 @@ int maxPictureSide() {
 bool decode(const std::vector<uint8_t>& bytes, Image& out, const std::string& name) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return false;
     const int length = static_cast<int>(bytes.size());
+    if (!chunksFitTheFile(bytes)) {
+        log::write("Image: '%s' is no whole PNG file", name.c_str());
+        return false;
+    }
     int width = 0, height = 0, channels = 0;
     // The header alone first: a small file can claim a picture that fills the memory.
     if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) return false;

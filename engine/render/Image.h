@@ -46,9 +46,9 @@ constexpr int kMaxPictureSide = 4096;
 void setDeviceMaxSide(int side);
 int maxPictureSide();
 
-// Decodes a PNG (or any format the decoder knows) from memory into premultiplied RGBA. False when
-// the bytes are no picture or the picture is larger than maxPictureSide() (with a log line naming
-// `name`). Safe to call from any thread.
+// Decodes a PNG from memory into premultiplied RGBA. False when the bytes are no whole PNG file
+// (a chunk claiming more bytes than the file holds, no end chunk) or the picture is larger than
+// maxPictureSide(), with a log line naming `name`. Safe to call from any thread.
 bool decode(const std::vector<uint8_t>& bytes, Image& out, const std::string& name = "picture");
 // Multiplies colour by alpha in place: the renderer blends premultiplied colour.
 void premultiply(uint8_t* rgba, size_t size);

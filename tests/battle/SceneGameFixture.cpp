@@ -12,6 +12,15 @@
 SceneGameTest::SceneGameTest(qmtest::HarnessOptions options) : BattleTest(options) {
     ZDDictionary::getInstance();
     ZDEncrypt::getInstance()->setIsFirstTime(false);
+    // The floor packs' equipment is owned and the third-floor pack taken: no pack restarts or
+    // pauses a battle under test (the packs have their own tests).
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    profile->setIsUnCharById(1, true);
+    profile->setIsUnWeaponById(1, true);
+    profile->setIsUnWeaponById(5, true);
+    profile->setIsUnSheildById(3, true);
+    profile->setIsUnCharById(4, true);
+    profile->getIsFirstEnterCh3();
     UMengStatist::setHostHandler([this](int, const std::string& text) { events.push_back(text); });
 }
 

@@ -237,7 +237,10 @@ TEST_F(SceneGameTest, AToolWithNoneLeftSpendsNothingAndTheBattleRunsOn) {
     h.tap(h.centerOf(scene->getToolButton(3)));
     EXPECT_EQ(ZDEncrypt::getInstance()->getToolCountById(3), 0);
     EXPECT_TRUE(bombsOf(scene).empty());
-    // No offer to show: nothing waits for one.
+    // The bomb pack fills the stock as it opens and closes itself; the battle runs on.
+    h.step(2);
+    EXPECT_EQ(ZDEncrypt::getInstance()->getToolCountById(3), 5);
+    EXPECT_TRUE(bombsOf(scene).empty());
     EXPECT_TRUE(scene->isScheduled(KORSceneGame::kScheduleKey));
     EXPECT_FALSE(scene->getPlayer()->getIsPaused());
 }

@@ -141,4 +141,24 @@ TEST_F(TextureStoreTest, PicturesLargerThanTheCapAreRefusedFromTheirHeader) {
     }
 }
 
+TEST_F(TextureStoreTest, PicturesWhoseChunksClaimMoreThanTheFileAreRefusedBeforeDecoding) {
+    // A 9x1 picture of 168 bytes whose second data chunk claims about 200 MB: the decoder would
+    // reserve gigabytes for it before noticing the file ends.
+    const std::vector<uint8_t> whole = fileBytes(picture);
+    std::vector<uint8_t> greedy(whole.begin(), whole.end() - 12);  // without its end chunk
+    const uint8_t claim[] = {0x0C, 'I', 'D', 'A', 'I', 'D', 'A', 'T', 0x78, 0x9C, 0x63, 0x00};
+    greedy.insert(greedy.end(), claim, claim + sizeof claim);
+    const uint8_t end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    greedy.insert(greedy.end(), end, end + sizeof end);
+    std::vector<uint8_t> endless(whole.begin(), whole.end() - 12);
+    for (const auto& [label, bytes] : {std::pair{"greedy chunk", greedy}, std::pair{"no end chunk", endless},
+                                        std::pair{"not a PNG", std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a'}}}) {
+        Image image;
+        EXPECT_FALSE(image::decode(bytes, image, label)) << label;
+        EXPECT_TRUE(h.logContains(std::string("'") + label + "' is no whole PNG file")) << label;
+    }
+    Image image;
+    EXPECT_TRUE(image::decode(whole, image, "whole"));
+}
+
 }  // namespace

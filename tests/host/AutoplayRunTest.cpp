@@ -49,14 +49,14 @@ protected:
         return events;
     }
 
-    TempFolder m_temp{"qm-autoplay"};
-    const fs::path m_dir{m_temp.path()};
+    TempFolder m_folder{"autoplay"};
+    const fs::path m_dir{m_folder.path()};
 };
 
 }  // namespace
 
 TEST_F(AutoplayRun, ClearsTheFirstFloorTheSameWayEveryTime) {
-    const Run first = play("a", 1600);
+    const Run first = play("a", 2200);
     const std::vector<std::string> events = floorEvents(first.log);
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 2), (std::vector<std::string>{"S,ch0", "E,ch0"}));
@@ -64,7 +64,7 @@ TEST_F(AutoplayRun, ClearsTheFirstFloorTheSameWayEveryTime) {
     EXPECT_NE(next, events.end());
     EXPECT_GE(floorOf("a"), 1);
 
-    const Run second = play("b", 1600);
+    const Run second = play("b", 2200);
     EXPECT_TRUE(first.log == second.log);
     EXPECT_TRUE(first.profile == second.profile);
 }
@@ -74,7 +74,7 @@ TEST_F(AutoplayRun, LosesOnFloorSixtyWithTheStartingGear) {
     ASSERT_EQ(qmtest::runProgram(QM_PROFILE_TOOL, {"set", (m_dir / "high/pic1.png").string(), "floor", "60"},
                                  (m_dir / "set.out").string(), (m_dir / "set.err").string()),
               0);
-    const Run run = play("high", 3000);
+    const Run run = play("high", 3000);  // the title, then the fall and the revive countdown
     const std::vector<std::string> events = floorEvents(run.log);
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "S,ch60");

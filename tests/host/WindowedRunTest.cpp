@@ -1,6 +1,9 @@
 // Runs of the real binary in a window on a bare X server (Xvfb, no window manager): what a player
 // sees full-screen, and what the terminal shows when there is no sound device.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <signal.h>
 #include <sys/wait.h>
 #include <stb_image.h>
@@ -21,42 +24,48 @@ namespace {
 
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
 
-// A private X server, stopped at the end of the test. Several may start at once (parallel tests,
-// other suites on the machine): a display that is taken makes Xvfb give up, so the next is tried.
+// A private X server, stopped at the end of the test. Xvfb picks a free display itself and writes
+// its number to a pipe once it accepts clients, so parallel tests never race for one. It must not
+// reset when a client leaves: a reset writes the number again, into a pipe nobody reads, and dies.
 class BareXServer {
 public:
     BareXServer() {
         if (!fs::exists(kXvfb)) return;
-        for (int attempt = 0; attempt < 12 && m_display.empty(); ++attempt) {
-            const int display = 300 + (static_cast<int>(getpid()) * 7 + attempt * 53) % 600;
-            start(display);
-        }
+        for (int attempt = 0; attempt < 5 && m_display.empty(); ++attempt) start();
     }
     ~BareXServer() { stop(); }
     const std::string& display() const { return m_display; }
 
 private:
-    void start(int display) {
+    void start() {
         int ready[2];
         if (pipe(ready) != 0) return;
         m_pid = fork();
         if (m_pid == 0) {
             close(ready[0]);
-            const std::string name = ":" + std::to_string(display), fd = std::to_string(ready[1]);
-            execl(kXvfb, kXvfb, name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-                  "tcp", static_cast<char*>(nullptr));
+            const std::string fd = std::to_string(ready[1]);
+            execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(ready[1]);
         char digits[16] = {};
-        // Xvfb writes its display number once it accepts clients; it exits without a word if it cannot.
+        // It exits without a word if it cannot start.
         const ssize_t got = m_pid > 0 ? read(ready[0], digits, sizeof digits - 1) : -1;
         close(ready[0]);
-        if (got > 0) {
+        // Servers starting side by side can still trip over each other and die just after saying
+        // their number: one that is gone a moment later is replaced.
+        if (got > 0 && stillRunningAfter(std::chrono::milliseconds(300))) {
             m_display = ":" + std::string(digits, static_cast<size_t>(got - (digits[got - 1] == '\n')));
             return;
         }
         stop();
+    }
+    bool stillRunningAfter(std::chrono::milliseconds pause) {
+        std::this_thread::sleep_for(pause);
+        if (waitpid(m_pid, nullptr, WNOHANG) == 0) return true;
+        m_pid = -1;
+        return false;
     }
     void stop() {
         if (m_pid <= 0) return;

@@ -116,9 +116,12 @@ TEST_F(EquipTest, AGiftWithoutStaminaOpensTheStaminaOfferAndSendsNothing) {
     const int row = scene->getRankEntries()[0] == &KORSceneEquip::ownEntry() ? 1 : 0;
     tapNode(giftOf(scene, row));
     EXPECT_FALSE(profile()->getIsSendGiftById(robot));
-    auto* shop = dynamic_cast<KORFgShop*>(scene->getChildByTag(KORSceneBase::kOverlayTag));
-    ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getSelectedTab(), KORFgShop::kTabManual);
+    // The stamina offer fills up to 30 as it opens, then closes itself.
+    h.step(2);
+    EXPECT_EQ(profile()->getManualCount(), 30);
+    EXPECT_EQ(scene->getManualLabel()->getString(), "30/30");
+    EXPECT_EQ(scene->getChildByTag(KORSceneBase::kOverlayTag), nullptr);
+    EXPECT_FALSE(profile()->getIsSendGiftById(robot));
 }
 
 TEST_F(EquipTest, TheOwnRowAndAMissingSelectionSendNothing) {
@@ -143,7 +146,8 @@ struct PlayCase {
 };
 
 TEST_F(EquipTest, PlayChargesFiveStaminaUnlessEndless) {
-    const PlayCase cases[] = {{5, false, true, 0}, {4, false, false, 4}, {0, true, true, 0}, {12, false, true, 7}};
+    // With 4 the stamina offer fills up to 30 instead of starting the floor.
+    const PlayCase cases[] = {{5, false, true, 0}, {4, false, false, 30}, {0, true, true, 0}, {12, false, true, 7}};
     for (const PlayCase& c : cases) {
         SCOPED_TRACE(c.stamina);
         profile()->setIsEndlessManual(c.endless);
@@ -153,7 +157,9 @@ TEST_F(EquipTest, PlayChargesFiveStaminaUnlessEndless) {
         h.step();
         EXPECT_EQ(profile()->getManualCount(), c.left);
         EXPECT_EQ(dynamic_cast<KORSceneGame*>(h.stage().getRunningScene()) != nullptr, c.starts);
-        if (!c.starts) EXPECT_NE(scene->getChildByTag(KORSceneBase::kOverlayTag), nullptr);
+        if (!c.starts) {
+            EXPECT_EQ(h.stage().getRunningScene(), scene);
+        }
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Sprite.h"
 #include "menus/KORSceneEquip.h"
+#include "menus/KORFgGiftBuy.h"
+#include "menus/KORGiftManager.h"
 #include "menus/KORSceneMain.h"
 #include "overlays/KORFgExit.h"
 #include "profile/ZDEncrypt.h"
@@ -75,8 +77,12 @@ TEST_F(MainSceneTest, BackKeyAsksToLeaveAndNeverTwice) {
     KORSceneMain* scene = open();
     h.pressKey(engine::Key::Menu);
     EXPECT_EQ(scene->getChildByTag(KORSceneMain::kOverlayTag), nullptr);
-    // First press of the day: no exit gift in this build, so the question itself.
+    // First press of the day: the exit gift; closing it asks the question.
     h.pressKey(engine::Key::Back);
+    auto* gift = dynamic_cast<KORFgGiftBuy*>(scene->getChildByTag(KORSceneMain::kOverlayTag));
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->getPackId(), KORGiftManager::kExitPack);
+    gift->closeGift();
     auto* exit = dynamic_cast<KORFgExit*>(scene->getChildByTag(KORSceneMain::kOverlayTag));
     ASSERT_NE(exit, nullptr);
     EXPECT_FALSE(profile()->getIsNewExitDay());

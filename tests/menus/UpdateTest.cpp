@@ -10,6 +10,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextBox.h"
 #include "menus/KORFgShop.h"
+#include "menus/KORFgGiftUpdate.h"
 #include "menus/KORSceneUpdate.h"
 #include "battle/KORProgressBar.h"
 #include "engine/render/ProgressMeter.h"
@@ -73,10 +74,12 @@ TEST_F(UpdateTest, UpgradingPaysTheNextLevelsPriceAndRaisesTheLevel) {
     EXPECT_EQ(profile()->getCharLVLById(0), 0);
     EXPECT_EQ(rowLevel(scene, 0), "1 lvl");
     EXPECT_EQ(profile()->getGoldCount(), kRookFirstPrice - 1);
-    KORFgShop* shop = openShop(scene);
-    ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(shop->getSelectedTab(), KORFgShop::kTabGold);
-    shop->removeFromParent();
+    // Short of gold: the gold offer, which gives its 16000 as it opens and closes itself.
+    h.step(2);
+    EXPECT_EQ(openShop(scene), nullptr);
+    EXPECT_EQ(scene->getChildByTag(KORSceneBase::kOverlayTag), nullptr);
+    EXPECT_EQ(profile()->getGoldCount(), kRookFirstPrice - 1 + KORFgGiftUpdate::kGoldGift);
+    EXPECT_EQ(scene->getGoldLabel()->getString(), std::to_string(kRookFirstPrice - 1 + KORFgGiftUpdate::kGoldGift));
 
     profile()->setGoldCount(kRookFirstPrice);
     tapNode(scene->getUpdateItem());

@@ -41,6 +41,23 @@ TEST(BuddyTree, AllocatesSplitsAndMergesBlocks) {
     qBuddy_destroy(tree);
 }
 
+TEST(BuddyTree, KnowsATakenBlockByItsOffsetAndSize) {
+    qBuddy* tree = qBuddy_new(8);
+    ASSERT_EQ(qBuddy_alloc(tree, 4), 0);
+    EXPECT_TRUE(qBuddy_isAllocated(tree, 0, 4));
+    EXPECT_FALSE(qBuddy_isAllocated(tree, 0, 2));  // inside the block
+    EXPECT_FALSE(qBuddy_isAllocated(tree, 0, 8));
+    EXPECT_FALSE(qBuddy_isAllocated(tree, 4, 4));  // still free
+    ASSERT_EQ(qBuddy_alloc(tree, 4), 4);
+    // Both halves taken: the root holds 0 too, but it is not a block of its own.
+    EXPECT_FALSE(qBuddy_isAllocated(tree, 0, 8));
+    EXPECT_TRUE(qBuddy_isAllocated(tree, 4, 4));
+    EXPECT_FALSE(qBuddy_isAllocated(tree, 2, 2));  // misaligned
+    EXPECT_FALSE(qBuddy_isAllocated(tree, 0, 3));  // not a power of two
+    EXPECT_FALSE(qBuddy_isAllocated(tree, 8, 1));  // past the end
+    qBuddy_destroy(tree);
+}
+
 TEST(BuddyTree, RefusesWhatItCannotHold) {
     EXPECT_EQ(qBuddy_new(6), nullptr);
     EXPECT_EQ(qBuddy_new(0), nullptr);

@@ -157,6 +157,8 @@ TEST_F(BattleOverlayTest, BackFromThePauseLeavesWithoutPassingOrFailing) {
 
 TEST_F(BattleOverlayTest, HelpShowsOnTheFirstRunAndItsFireButtonOnlyClosesIt) {
     ZDEncrypt::getInstance()->setIsFirstTime(true);
+    // A floor without a pack: on the first floor the welcome pack would cover the help.
+    ZDEncrypt::getInstance()->setCurChapterLvl(7);
     KORSceneGame* scene = startScene();
     auto* help = h.findByNameAs<KORFgHelp>("help");
     ASSERT_TRUE(help);

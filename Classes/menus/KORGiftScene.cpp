@@ -1,0 +1,62 @@
+#include "menus/KORGiftScene.h"
+
+#include "battle/KORSceneGame.h"
+#include "engine/core/Stage.h"
+#include "engine/platform/Log.h"
+#include "menus/KORGiftManager.h"
+#include "menus/KORSceneBase.h"
+#include "menus/KORSceneUpdate.h"
+#include "overlays/KORFgExit.h"
+
+namespace {
+
+engine::Scene* running() { return engine::Stage::instance().getRunningScene(); }
+KORSceneGame* battle() { return dynamic_cast<KORSceneGame*>(running()); }
+
+}  // namespace
+
+bool KORGiftScene::canOpenFreePack() {
+    engine::Scene* scene = running();
+    if (!scene || scene->getChildByTag(KORGiftManager::kOverlayTag) || scene->getChildByTag(KORGiftManager::kPauseTag))
+        return false;
+    KORSceneGame* game = battle();
+    return !game || !game->isDecided();
+}
+
+void KORGiftScene::resumeBattle() {
+    if (KORSceneGame* game = battle()) game->resumeAllSchedule();
+}
+
+void KORGiftScene::refreshBattleToolsAndGold() {
+    if (KORSceneGame* game = battle()) game->updateToolAndGold();
+}
+
+void KORGiftScene::refillBattleClip() {
+    if (KORSceneGame* game = battle()) game->fullBullet();
+}
+
+void KORGiftScene::continueBattlePass() {
+    if (KORSceneGame* game = battle()) game->gamePassFls();
+}
+
+void KORGiftScene::restartWithNewEquipment() {
+    engine::Scene* next = nullptr;
+    if (battle()) next = KORSceneGame::create();
+    else if (auto* update = dynamic_cast<KORSceneUpdate*>(running())) next = KORSceneUpdate::create(update->getMode());
+    else return;
+    if (!next) {
+        engine::log::write("gift: the next scene could not be built; staying");
+        return;
+    }
+    engine::Stage::instance().replaceScene(next);
+}
+
+void KORGiftScene::refreshMenuTopBar() {
+    if (auto* menu = dynamic_cast<KORSceneBase*>(running())) menu->updateAllValue();
+}
+
+void KORGiftScene::openExitConfirm() {
+    engine::Scene* scene = running();
+    KORFgExit* exit = scene ? KORFgExit::create() : nullptr;
+    if (exit) scene->addChild(exit, KORGiftManager::kOverlayTag, KORGiftManager::kOverlayTag);
+}
