@@ -41,7 +41,8 @@ public:
         auto* battle = dynamic_cast<KORSceneGame*>(engine::Stage::instance().getRunningScene());
         if (!battle) return;
         watch(*battle);
-        if (!battle->isDecided()) m_autoplay->step(m_frame);
+        // Also after the floor is decided: the pass may wait on an offer that only a touch closes.
+        m_autoplay->step(m_frame);
     }
 
     PilotReport report() const override {

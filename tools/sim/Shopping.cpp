@@ -1,6 +1,9 @@
 #include "Shopping.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <utility>
 
 #include "data/KORXMLReader.h"
 #include "profile/ZDEncrypt.h"
@@ -34,6 +37,7 @@ int levelOf(ItemKind kind, int item) {
 }
 
 bool isUnlocked(ItemKind kind, int item) {
+    if (item == 0) return true;  // owned from the start, whatever the flag says
     ZDEncrypt* profile = ZDEncrypt::getInstance();
     switch (kind) {
     case ItemKind::Shield: return profile->getIsUnSheildById(item);
@@ -82,12 +86,29 @@ double powerOf(ItemKind kind, int item, int level) {
     return 0;
 }
 
-// The items a gold player climbs through: the one in use first, then those gold can buy.
+// The highest 0-based level the tables give the item.
+int topLevelOf(ItemKind kind, int item) {
+    static std::map<std::pair<int, int>, int> known;
+    const auto key = std::make_pair(static_cast<int>(kind), item);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    int level = 0;
+    while (powerOf(kind, item, level + 1) > 0) ++level;
+    return known[key] = level;
+}
+
+// The items a gold player climbs through: those it owns, the highest ceiling first (the packs'
+// items), then those gold can buy, in the shop's order.
 std::vector<int> ladderOf(ItemKind kind) {
-    std::vector<int> ladder{currentItem(kind)};
-    for (int item = 0; item < itemCount(kind); ++item)
-        if (item != ladder.front() && goldPriceOf(kind, item) >= 0) ladder.push_back(item);
-    return ladder;
+    std::vector<int> owned, buyable;
+    for (int item = 0; item < itemCount(kind); ++item) {
+        if (isUnlocked(kind, item)) owned.push_back(item);
+        else if (goldPriceOf(kind, item) > 0) buyable.push_back(item);
+    }
+    std::stable_sort(owned.begin(), owned.end(), [kind](int a, int b) {
+        return powerOf(kind, a, topLevelOf(kind, a)) > powerOf(kind, b, topLevelOf(kind, b));
+    });
+    owned.insert(owned.end(), buyable.begin(), buyable.end());
+    return owned;
 }
 
 // The first item of the ladder that is not at its top gets its next level; when all owned ones
