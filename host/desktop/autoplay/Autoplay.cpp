@@ -63,6 +63,8 @@ bool AutoplayTurn::isFingerDown(int finger) const {
                        [finger](const Autoplay::Finger& down) { return down.id == finger; });
 }
 
+const AutoplaySkill& AutoplayTurn::skill() const { return m_player.skill(); }
+
 long& AutoplayTurn::counter(const std::string& key) { return m_player.m_counters[key]; }
 
 Autoplay::Registration::Registration(const char* name, int priority, Rule rule) {

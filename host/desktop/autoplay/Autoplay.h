@@ -23,6 +23,16 @@ class Scene;
 
 class Autoplay;
 
+// How quick and thorough the player is. The defaults are the built-in player's own; the balance
+// simulator plays several kinds of player with other values.
+struct AutoplaySkill {
+    int framesBetweenShots = 6;  // presses of the fire button at most this often
+    int reactionFrames = 12;     // a monster standing still this long is about to strike
+    bool usesShield = true;
+    bool usesTools = true;
+    int revivesPerFloor = 0;     // revive offers taken in one battle scene; the rest run out
+};
+
 // What a rule sees and does in one frame.
 class AutoplayTurn {
 public:
@@ -30,6 +40,7 @@ public:
 
     engine::Scene* scene() const { return m_scene; }
     long frame() const { return m_frame; }
+    const AutoplaySkill& skill() const;
 
     // The first node with the name under `root` (the scene when null), depth first; null when none.
     engine::Node* find(const std::string& name, engine::Node* root = nullptr) const;
@@ -69,6 +80,9 @@ public:
     // The rules in the order they are asked.
     static std::vector<std::string> ruleNames();
 
+    void setSkill(const AutoplaySkill& skill) { m_skill = skill; }
+    const AutoplaySkill& skill() const { return m_skill; }
+
     // Where the player's touches go; by default straight into the stage's input router. The host
     // sends them through its input feed, so a recording keeps them like a person's.
     using Output = std::function<void(const engine::WindowInput&)>;
@@ -93,6 +107,7 @@ private:
 
     std::vector<Finger> m_fingers;
     std::unordered_map<std::string, long> m_counters;
+    AutoplaySkill m_skill;
     long m_frame = 0;
     Output m_output;
 };

@@ -1,5 +1,6 @@
 // The built-in player's rules for the battle.
 // The node names are the ones the scenes give their controls.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
@@ -20,9 +21,6 @@ constexpr int kCountLabelTag = 11;
 // Between two uses of the same kind of tool, so one crowd or one wound does not eat the stock.
 constexpr long kHealPause = 90;
 constexpr long kCrowdPause = 240;
-// A monster that has not moved for this many frames inside the play area stands at its post
-// and is about to strike.
-constexpr int kStillFrames = 12;
 constexpr int kCrowd = 4;
 
 float percentOf(AutoplayTurn& turn, const char* name) {
@@ -44,12 +42,20 @@ bool isReady(engine::Node* node) {
 
 // Uses the tool `id` when it is ready, in stock and its kind has rested; true when pressed.
 bool useTool(AutoplayTurn& turn, int id, const char* restKey, long pause) {
+    if (!turn.skill().usesTools) return false;
     engine::Node* tool = turn.find("tool" + std::to_string(id));
     long& lastUse = turn.counter(restKey);
     if (!isReady(tool) || toolCount(tool) <= 0 || (lastUse != 0 && turn.frame() - lastUse < pause)) return false;
     lastUse = turn.frame();
     turn.tap(tool, kOtherFinger);
     return true;
+}
+
+engine::Node* firstMenuItem(engine::Node* root) {
+    if (dynamic_cast<engine::MenuItem*>(root)) return root;
+    for (engine::Node* child : root->getChildren())
+        if (engine::Node* item = firstMenuItem(child)) return item;
+    return nullptr;
 }
 
 struct Field {
@@ -83,7 +89,8 @@ Field survey(AutoplayTurn& turn) {
         if (track.seen != turn.frame() - 1 || track.x != x) track.since = turn.frame();
         track.x = x;
         track.seen = turn.frame();
-        if (turn.frame() - track.since >= kStillFrames) field.striking = true;
+        // Standing still for the player's reaction time: at its post and about to strike.
+        if (turn.frame() - track.since >= turn.skill().reactionFrames) field.striking = true;
     }
     // Monsters gone from the play area are forgotten (their place may hold a new one later).
     std::erase_if(tracks(), [&turn](const auto& entry) { return entry.second.seen != turn.frame(); });
@@ -97,8 +104,22 @@ bool playBattle(AutoplayTurn& turn) {
         if (AutoplayTurn::isShown(help)) turn.tap(help, kOtherFinger);
         return true;
     }
-    // The revive offer is left to run out: the built-in player can lose.
-    if (turn.find("reborn")) return true;
+    // The revive offer is taken as often as the skill says in one battle scene, else left to run
+    // out: the built-in player can lose.
+    if (engine::Node* reborn = turn.find("reborn")) {
+        long& scene = turn.counter("revive-scene");
+        long& taken = turn.counter("revives");
+        if (scene != reinterpret_cast<intptr_t>(turn.scene())) {
+            scene = reinterpret_cast<intptr_t>(turn.scene());
+            taken = 0;
+        }
+        engine::Node* button = firstMenuItem(reborn);
+        if (taken < turn.skill().revivesPerFloor && isReady(button)) {
+            ++taken;
+            turn.tap(button, kOtherFinger);
+        }
+        return true;
+    }
     engine::Node* fire = turn.find("fire");
     if (!isReady(fire)) return true;
 
@@ -108,7 +129,7 @@ bool playBattle(AutoplayTurn& turn) {
     if (life > 0 && life <= 45 && useTool(turn, 0, "small-heal", kHealPause)) return true;
     if (field.near >= kCrowd && (useTool(turn, 3, "crowd", kCrowdPause) || useTool(turn, 2, "crowd", kCrowdPause)))
         return true;
-    if (field.striking && isReady(turn.find("shield"))) turn.tap(turn.find("shield"), kOtherFinger);
+    if (turn.skill().usesShield && field.striking && isReady(turn.find("shield"))) turn.tap(turn.find("shield"), kOtherFinger);
 
     // One bullet per press; an empty clip is left alone until it has refilled.
     const float clip = percentOf(turn, "clip-bar");
@@ -116,7 +137,7 @@ bool playBattle(AutoplayTurn& turn) {
     if (clip <= 0.5f) refilling = 1;
     if (refilling && clip >= 99.9f) refilling = 0;
     long& lastShot = turn.counter("last-shot");
-    if (field.inPlay > 0 && !refilling && turn.frame() - lastShot >= 6) {
+    if (field.inPlay > 0 && !refilling && turn.frame() - lastShot >= turn.skill().framesBetweenShots) {
         lastShot = turn.frame();
         turn.tap(fire, kFireFinger, 2);
     }

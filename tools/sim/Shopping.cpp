@@ -1,0 +1,215 @@
+#include "Shopping.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "data/KORXMLReader.h"
+#include "profile/ZDEncrypt.h"
+
+namespace sim {
+namespace {
+
+// The upgrade scene's buying prices; diamond prices are out of a gold-only player's reach.
+constexpr int kShieldGold[] = {0, 100000, -1, -1};
+constexpr int kWeaponGold[] = {0, 200000, -1, -1, -1, -1, -1};
+constexpr int kCharacterGold[] = {0, -1, -1, -1, -1};
+
+int currentItem(ItemKind kind) {
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    switch (kind) {
+    case ItemKind::Shield: return profile->getCurShield();
+    case ItemKind::Weapon: return profile->getCurWeapon();
+    case ItemKind::Character: return profile->getCurCharacter();
+    }
+    return 0;
+}
+
+int levelOf(ItemKind kind, int item) {
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    switch (kind) {
+    case ItemKind::Shield: return profile->getSheildLVLById(item);
+    case ItemKind::Weapon: return profile->getWeaponLVLById(item);
+    case ItemKind::Character: return profile->getCharLVLById(item);
+    }
+    return 0;
+}
+
+bool isUnlocked(ItemKind kind, int item) {
+    if (item == 0) return true;  // owned from the start, whatever the flag says
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    switch (kind) {
+    case ItemKind::Shield: return profile->getIsUnSheildById(item);
+    case ItemKind::Weapon: return profile->getIsUnWeaponById(item);
+    case ItemKind::Character: return profile->getIsUnCharById(item);
+    }
+    return false;
+}
+
+// The record's price of the level after `level` (0-based), as the upgrade scene reads it: the
+// record of level + 2 (1-based) asks it; none when that record is missing or asks nothing.
+std::optional<int> nextLevelPrice(ItemKind kind, int item, int level) {
+    KORXMLReader* reader = KORXMLReader::getInstance();
+    int price = 0, currency = 0;
+    bool found = false;
+    auto take = [&](const auto& record) {
+        if (!record || record->getLevel() <= 0) return;
+        found = true;
+        price = record->getConPrice();
+        currency = record->getConType();
+    };
+    switch (kind) {
+    case ItemKind::Shield: take(reader->getSheildData(item + 1, level + 2)); break;
+    case ItemKind::Weapon: take(reader->getWeaponData(item + 1, level + 2)); break;
+    case ItemKind::Character: take(reader->getCharacterData(item + 1, level + 2)); break;
+    }
+    if (!found || price <= 0 || currency != 0) return std::nullopt;
+    return price;
+}
+
+// What an item of the kind is worth in a fight at a level: the gun's attack, the shield's
+// strength, the character's life with its damage bonus.
+double powerOf(ItemKind kind, int item, int level) {
+    KORXMLReader* reader = KORXMLReader::getInstance();
+    switch (kind) {
+    case ItemKind::Shield:
+        if (auto r = reader->getSheildData(item + 1, level + 1)) return r->getShie();
+        break;
+    case ItemKind::Weapon:
+        if (auto r = reader->getWeaponData(item + 1, level + 1)) return r->getAttack();
+        break;
+    case ItemKind::Character:
+        if (auto r = reader->getCharacterData(item + 1, level + 1)) return r->getLife() * (1 + r->getHarm() / 1000.0);
+        break;
+    }
+    return 0;
+}
+
+// The highest 0-based level the tables give the item.
+int topLevelOf(ItemKind kind, int item) {
+    static std::map<std::pair<int, int>, int> known;
+    const auto key = std::make_pair(static_cast<int>(kind), item);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    int level = 0;
+    while (powerOf(kind, item, level + 1) > 0) ++level;
+    return known[key] = level;
+}
+
+// The items a gold player climbs through: those it owns, the highest ceiling first (the packs'
+// items), then those gold can buy, in the shop's order.
+std::vector<int> ladderOf(ItemKind kind) {
+    std::vector<int> owned, buyable;
+    for (int item = 0; item < itemCount(kind); ++item) {
+        if (isUnlocked(kind, item)) owned.push_back(item);
+        else if (goldPriceOf(kind, item) > 0) buyable.push_back(item);
+    }
+    std::stable_sort(owned.begin(), owned.end(), [kind](int a, int b) {
+        return powerOf(kind, a, topLevelOf(kind, a)) > powerOf(kind, b, topLevelOf(kind, b));
+    });
+    owned.insert(owned.end(), buyable.begin(), buyable.end());
+    return owned;
+}
+
+// The first item of the ladder that is not at its top gets its next level; when all owned ones
+// are at the top, the next one is bought.
+std::optional<Purchase> nextStep(ItemKind kind) {
+    for (int item : ladderOf(kind)) {
+        if (!isUnlocked(kind, item)) return Purchase{kind, item, levelOf(kind, item), goldPriceOf(kind, item), true};
+        const int level = levelOf(kind, item);
+        if (std::optional<int> price = nextLevelPrice(kind, item, level)) return Purchase{kind, item, level + 1, *price, false};
+    }
+    return std::nullopt;
+}
+
+// Buying puts the new item in use (the upgrade scene's buy button); the player then keeps the
+// strongest item it owns in use, so a new gun at its first level waits until it has grown.
+void useStrongest(ItemKind kind) {
+    int best = currentItem(kind);
+    double bestPower = powerOf(kind, best, levelOf(kind, best));
+    for (int item : ladderOf(kind)) {
+        if (!isUnlocked(kind, item)) continue;
+        const double power = powerOf(kind, item, levelOf(kind, item));
+        if (power > bestPower) best = item, bestPower = power;
+    }
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    const auto id = static_cast<int8_t>(best);
+    switch (kind) {
+    case ItemKind::Shield: profile->setCurShield(id); break;
+    case ItemKind::Weapon: profile->setCurWeapon(id); break;
+    case ItemKind::Character: profile->setCurCharacter(id); break;
+    }
+}
+
+std::optional<Purchase> cheapestStep() {
+    std::optional<Purchase> best;
+    for (ItemKind kind : {ItemKind::Character, ItemKind::Weapon, ItemKind::Shield}) {
+        std::optional<Purchase> step = nextStep(kind);
+        if (step && (!best || step->price < best->price)) best = step;
+    }
+    return best;
+}
+
+void apply(const Purchase& purchase) {
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    const auto level = static_cast<int8_t>(purchase.level);
+    const auto item = static_cast<int8_t>(purchase.item);
+    switch (purchase.kind) {
+    case ItemKind::Shield:
+        if (purchase.bought) profile->setIsUnSheildById(item, true);
+        else profile->setSheildLVLById(item, level);
+        break;
+    case ItemKind::Weapon:
+        if (purchase.bought) profile->setIsUnWeaponById(item, true);
+        else profile->setWeaponLVLById(item, level);
+        break;
+    case ItemKind::Character:
+        if (purchase.bought) profile->setIsUnCharById(item, true);
+        else profile->setCharLVLById(item, level);
+        break;
+    }
+    useStrongest(purchase.kind);
+}
+
+}  // namespace
+
+int itemCount(ItemKind kind) {
+    switch (kind) {
+    case ItemKind::Shield: return static_cast<int>(std::size(kShieldGold));
+    case ItemKind::Weapon: return static_cast<int>(std::size(kWeaponGold));
+    case ItemKind::Character: return static_cast<int>(std::size(kCharacterGold));
+    }
+    return 0;
+}
+
+int goldPriceOf(ItemKind kind, int item) {
+    if (item < 0 || item >= itemCount(kind)) return -1;
+    switch (kind) {
+    case ItemKind::Shield: return kShieldGold[item];
+    case ItemKind::Weapon: return kWeaponGold[item];
+    case ItemKind::Character: return kCharacterGold[item];
+    }
+    return -1;
+}
+
+int cheapestNextStep() {
+    std::optional<Purchase> step = cheapestStep();
+    return step ? step->price : 0;
+}
+
+ShoppingResult spendGold() {
+    ShoppingResult result;
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    while (std::optional<Purchase> step = cheapestStep()) {
+        const int gold = profile->getGoldCount();
+        if (step->price > gold) break;
+        profile->setGoldCount(gold - step->price);
+        apply(*step);
+        result.spent += step->price;
+        result.purchases.push_back(*step);
+    }
+    result.cheapestNext = cheapestNextStep();
+    return result;
+}
+
+}  // namespace sim
