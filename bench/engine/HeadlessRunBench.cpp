@@ -4,7 +4,7 @@
 // - heap allocations per steady frame: the difference of the two runs over their 3000 frames, next
 //   to the same figure for the bare program below (what the GL driver alone allocates per frame),
 // - start-up: launch to the first presented frame of the game and of a bare SDL + GL program that
-//   opens the same offscreen window (median of several launches).
+//   opens the same offscreen window (median and fastest of several launches).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -119,7 +119,7 @@ int main() {
     std::printf("allocations per steady frame: game %.3f, bare clear + swap %.3f (the driver's own)\n", perFrame,
                 barePerFrame);
 
-    constexpr int kLaunches = 7;
+    constexpr int kLaunches = 9;
     std::vector<double> bare, first;
     for (int i = 0; i < kLaunches; ++i) {
         const RunResult b = run({QM_BARE_PATH}, scratch);
@@ -131,6 +131,10 @@ int main() {
     const double bareMs = median(bare), gameMs = median(first);
     std::printf("launch to first presented frame (median of %d): bare SDL + GL %.1f ms, game %.1f ms, "
                 "difference %.1f ms\n", kLaunches, bareMs, gameMs, gameMs - bareMs);
+    const double bareFastest = *std::min_element(bare.begin(), bare.end());
+    const double gameFastest = *std::min_element(first.begin(), first.end());
+    std::printf("fastest launch: bare SDL + GL %.1f ms, game %.1f ms, difference %.1f ms\n", bareFastest, gameFastest,
+                gameFastest - bareFastest);
     std::filesystem::remove_all(scratch);
     return 0;
 }
