@@ -16,6 +16,7 @@
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
+#include "battle/KORPlayArea.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORShield.h"
 #include "battle/KORWeapon.h"
@@ -37,7 +38,7 @@ public:
         if (!engine::Scene::init()) return false;
         layer = engine::Layer::create();
         addChild(layer, 2, 2);
-        const double ox = (engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5;
+        const double ox = playAreaOriginX();
         ZDEncrypt* profile = ZDEncrypt::getInstance();
         player = KORPlayer::create(profile->getCurCharacter(), profile->getCurWeapon());
         if (!player) return false;

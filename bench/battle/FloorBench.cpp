@@ -7,8 +7,8 @@
 
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
+#include "battle/KORPlayArea.h"
 #include "data/KORXMLReader.h"
-#include "engine/core/Stage.h"
 #include "engine/render/FrameCatalog.h"
 
 std::atomic<uint64_t> g_allocations{0};
@@ -67,7 +67,7 @@ void loadBattleFrames() {
 }
 
 void spreadMonstersInPlayArea() {
-    const float ox = static_cast<float>((engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5);
+    const float ox = static_cast<float>(playAreaOriginX());
     int i = 0;
     for (KOREnemy* e : KOREnemyManager::getInstance()->liveEnemies()) {
         e->setHoldTime(0);
