@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/KORBulletManager.h"
+#include "battle/KORPlayArea.h"
 #include "engine/core/Actions.h"
-#include "engine/core/Stage.h"
 #include "engine/render/FrameCatalog.h"
 #include "profile/ZDEncrypt.h"
 
@@ -14,10 +14,6 @@ constexpr const char* kFrames[3][KORBullet::kFrameCount] = {
     {"zidan01.png", "zidan03-01.png", "zidan03-01.png", "zidan03-01.png"},
     {"zidan01.png", "zidan02-01.png", "zidan02-01.png", "zidan02-01.png"},
 };
-
-float playAreaRightEdge() {
-    return static_cast<float>((engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5 + 800);
-}
 }  // namespace
 
 KORBullet* KORBullet::create() { return engine::makeAutoreleased<KORBullet>(); }

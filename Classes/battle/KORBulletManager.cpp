@@ -3,7 +3,7 @@
 #include "battle/KORBullet.h"
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
-#include "engine/core/Stage.h"
+#include "battle/KORPlayArea.h"
 
 KORBulletManager* KORBulletManager::m_instance = nullptr;
 
@@ -81,8 +81,7 @@ bool KORBulletManager::hitTest(KORCharacter* attacker) {
     const float travelled = bullet->getPosition().x + bullet->getParent()->getContentSize().width;
     const float monsterX = target->getPosition().x;
     if (travelled < monsterX) return false;
-    const float rightEdge = static_cast<float>((engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5 + 800);
-    const bool hit = monsterX <= rightEdge;
+    const bool hit = monsterX <= playAreaRightEdge();
     if (hit) target->sufferDamage(attacker);
     popBullet();
     return hit;

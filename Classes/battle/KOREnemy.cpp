@@ -7,11 +7,11 @@
 
 #include "battle/KORBattleView.h"
 #include "battle/KOREnemyManager.h"
+#include "battle/KORPlayArea.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORShield.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Actions.h"
-#include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Flipbook.h"
 #include "engine/render/FrameCatalog.h"
@@ -63,8 +63,6 @@ const Throw* throwOf(int monsterIndex) {
         if (t.monsterIndex == monsterIndex) return &t;
     return nullptr;
 }
-
-double playAreaOriginX() { return (engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5; }
 }  // namespace
 
 int KOREnemy::walkFrameCount(int monsterIndex) {

@@ -6,6 +6,7 @@
 
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemy.h"
+#include "battle/KORPlayArea.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORShield.h"
 #include "data/KORXMLReader.h"
@@ -128,7 +129,7 @@ void KOREnemyManager::addEnemey(const ChapterWave& wave, const ChapterMonster& g
 // --- The live list ----------------------------------------------------------------------------------
 
 KOREnemy* KOREnemyManager::getTopEnemy(float) const {
-    float limit = static_cast<float>((engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5 + 800);
+    float limit = playAreaRightEdge();
     KOREnemy* top = nullptr;
     for (KOREnemy* enemy : m_pEnemyList) {
         const float left = enemy->getBoundingBox().minX();

@@ -10,17 +10,23 @@
 namespace {
 
 engine::ProgressMeter* makeBar(const std::string& picture, engine::Vec2 position, engine::Node* parent) {
-    engine::ProgressMeter* bar = engine::ProgressMeter::create(engine::Sprite::createWithSpriteFrameName(picture));
+    engine::ProgressMeter* bar = KORProgressBar::createLeftToRightMeter(picture);
     if (!bar) return nullptr;
-    bar->setType(engine::ProgressType::Bar);
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({1, 0});
     bar->setPosition(position);
     parent->addChild(bar);
     return bar;
 }
 
 }  // namespace
+
+engine::ProgressMeter* KORProgressBar::createLeftToRightMeter(const std::string& picture) {
+    engine::ProgressMeter* bar = engine::ProgressMeter::create(engine::Sprite::createWithSpriteFrameName(picture));
+    if (!bar) return nullptr;
+    bar->setType(engine::ProgressType::Bar);
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({1, 0});
+    return bar;
+}
 
 KORProgressBar* KORProgressBar::create(const std::string& text, float percent, engine::Size size,
                                        const std::string& fillPicture, const std::string& boardPicture,

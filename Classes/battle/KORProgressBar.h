@@ -20,6 +20,8 @@ public:
                                   float labelGap);
     bool init(const std::string& text, float percent, engine::Size size, const std::string& fillPicture,
               const std::string& boardPicture, float labelGap);
+    // A meter of `picture` that fills from the left edge; null when the picture is missing.
+    static engine::ProgressMeter* createLeftToRightMeter(const std::string& picture);
 
     // 0..1; above 1 counts as just under full. The fill bar moves there in 1 s.
     void setPersent(float percent);

@@ -11,6 +11,7 @@
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORPlayer.h"
+#include "battle/KORProgressBar.h"
 #include "battle/KORShield.h"
 #include "battle/KORShieldButton.h"
 #include "battle/KORWeaponButton.h"
@@ -59,11 +60,8 @@ constexpr const char* kPortraits[] = {"touxiang4-youxijiemian.png", "touxiang3-y
 engine::Sprite* spriteOf(const char* frame) { return engine::Sprite::createWithSpriteFrameName(frame); }
 
 engine::ProgressMeter* barOf(const char* frame) {
-    engine::ProgressMeter* bar = engine::ProgressMeter::create(spriteOf(frame));
+    engine::ProgressMeter* bar = KORProgressBar::createLeftToRightMeter(frame);
     if (!bar) return nullptr;
-    bar->setType(engine::ProgressType::Bar);
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({1, 0});
     bar->setPercentage(100);
     return bar;
 }

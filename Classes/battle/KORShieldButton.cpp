@@ -1,11 +1,11 @@
 #include "battle/KORShieldButton.h"
 
+#include "battle/KORCooldownRing.h"
 #include "battle/KORShield.h"
 #include "data/KORSheildData.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Actions.h"
 #include "engine/render/ProgressMeter.h"
-#include "engine/render/Sprite.h"
 #include "profile/ZDEncrypt.h"
 
 KORShieldButton* KORShieldButton::create(Callback callback) {
@@ -25,15 +25,7 @@ bool KORShieldButton::initButton(Callback callback) {
     m_iShieldLevel = profile->getSheildLVLById(m_iShieldId);
     if (auto record = KORXMLReader::getInstance()->getSheildData(m_iShieldId + 1, m_iShieldLevel + 1))
         m_fCooldown = record->getReco() / 1000.0f;
-    m_pRing = engine::ProgressMeter::create(engine::Sprite::createWithSpriteFrameName(kRingFrame));
-    if (m_pRing) {
-        m_pRing->setType(engine::ProgressType::Radial);
-        const engine::Size size = getContentSize();
-        m_pRing->setPosition(size.width * 0.5f, size.height * 0.5f);
-        m_pRing->setPercentage(100);
-        m_pRing->setOpacity(0);
-        addChild(m_pRing);
-    }
+    m_pRing = addCooldownRing(this, kRingFrame);
     return true;
 }
 
@@ -51,14 +43,7 @@ void KORShieldButton::activate() {
 }
 
 void KORShieldButton::runFresh() {
-    if (m_pRing) {
-        m_pRing->stopAllActions();
-        m_pRing->runAction(engine::Sequence::create(
-            {engine::ProgressAction::to(m_fCooldown, 100), engine::CallFunc::create([this] { freshDone(); })}));
-    } else {
-        freshDone();
-    }
-    if (m_pHudBar) m_pHudBar->runAction(engine::ProgressAction::to(m_fCooldown, 100));
+    sweepCooldown(m_pRing, m_pHudBar, m_fCooldown, [this] { freshDone(); });
 }
 
 void KORShieldButton::freshDone() {

@@ -1,9 +1,9 @@
 #include "battle/KORWeaponButton.h"
 
+#include "battle/KORCooldownRing.h"
 #include "battle/KORPlayer.h"
 #include "engine/core/Actions.h"
 #include "engine/render/ProgressMeter.h"
-#include "engine/render/Sprite.h"
 
 KORWeaponButton* KORWeaponButton::create(Callback callback) {
     auto* button = new KORWeaponButton();
@@ -18,15 +18,7 @@ KORWeaponButton* KORWeaponButton::create(Callback callback) {
 bool KORWeaponButton::initButton(Callback callback) {
     if (!init(kNormalFrame, kSelectedFrame, "", std::move(callback))) return false;
     // The ring is kept but never seen: the HUD's clip bar is what the player reads.
-    m_pRing = engine::ProgressMeter::create(engine::Sprite::createWithSpriteFrameName(kRingFrame));
-    if (m_pRing) {
-        m_pRing->setType(engine::ProgressType::Radial);
-        const engine::Size size = getContentSize();
-        m_pRing->setPosition(size.width * 0.5f, size.height * 0.5f);
-        m_pRing->setPercentage(100);
-        m_pRing->setOpacity(0);
-        addChild(m_pRing);
-    }
+    m_pRing = addCooldownRing(this, kRingFrame);
     return true;
 }
 
@@ -57,14 +49,7 @@ void KORWeaponButton::blinkProgressBar() {
 
 void KORWeaponButton::runFresh(float seconds) {
     m_bIsCooling = true;
-    if (m_pRing) {
-        m_pRing->stopAllActions();
-        m_pRing->runAction(engine::Sequence::create(
-            {engine::ProgressAction::to(seconds, 100), engine::CallFunc::create([this] { freshDone(); })}));
-    } else {
-        freshDone();
-    }
-    if (m_pHudBar) m_pHudBar->runAction(engine::ProgressAction::to(seconds, 100));
+    sweepCooldown(m_pRing, m_pHudBar, seconds, [this] { freshDone(); });
 }
 
 void KORWeaponButton::freshDone() {

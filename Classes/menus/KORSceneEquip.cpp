@@ -14,7 +14,6 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextBox.h"
-#include "menus/KORFgShop.h"
 #include "menus/KORGameFlow.h"
 #include "menus/KORSceneMain.h"
 #include "menus/KORSceneUpdate.h"
@@ -333,7 +332,7 @@ void KORSceneEquip::friendCallback(engine::MenuItem* sender) {
 void KORSceneEquip::shopCallback(engine::MenuItem* sender) {
     (void)sender;
     ZDAudio::playEffectButtonShop();
-    if (KORFgShop* shop = KORFgShop::create(kShopPicture, kDiamondTab)) addChild(shop, kOverlayZOrder, kOverlayTag);
+    openShop(kDiamondTab);
 }
 
 void KORSceneEquip::equipCallback(engine::MenuItem* sender) {

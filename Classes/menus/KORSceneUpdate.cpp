@@ -17,7 +17,6 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextBox.h"
-#include "menus/KORFgShop.h"
 #include "menus/KORGameFlow.h"
 #include "menus/KORSceneEquip.h"
 #include "profile/ZDEncrypt.h"
@@ -694,7 +693,7 @@ void KORSceneUpdate::backCallback(engine::MenuItem* sender) {
 void KORSceneUpdate::shopCallback(engine::MenuItem* sender) {
     (void)sender;
     ZDAudio::playEffectButtonShop();
-    if (KORFgShop* shop = KORFgShop::create(kShopPicture, kDiamondTab)) addChild(shop, kOverlayZOrder, kOverlayTag);
+    openShop(kDiamondTab);
 }
 
 void KORSceneUpdate::playCallback(engine::MenuItem* sender) {

@@ -6,7 +6,6 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
-#include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
@@ -146,7 +145,7 @@ void KORSceneFriend::initTabMenu() {
 
 void KORSceneFriend::buttomBar() {
     const engine::Rect panel = m_pPanel->getBoundingBox();
-    const float oy = (engine::Stage::instance().getVisibleSize().height - 480) * 0.5f;
+    const float oy = designOrigin().y;
     ZDMenuItemImage* back = frameItem("anniu5-zhuangbeijiemian.png", [this](engine::MenuItem* s) { backCallback(s); });
     ZDMenuItemImage* shop = frameItem("anniu8-zhuangbeijiemian.png", [this](engine::MenuItem* s) { shopCallback(s); });
     if (!back || !shop) return;

@@ -5,7 +5,6 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
-#include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -135,7 +134,7 @@ engine::Widget* KORSceneMessage::listViewMsgSItem(int robotId, int kind) {
 
 void KORSceneMessage::buttomBar() {
     const engine::Rect panel = m_pPanel->getBoundingBox();
-    const float oy = (engine::Stage::instance().getVisibleSize().height - 480) * 0.5f;
+    const float oy = designOrigin().y;
     ZDMenuItemImage* back =
         ZDMenuItemImage::create("anniu5-zhuangbeijiemian.png", "", "", [this](engine::MenuItem* s) { backCallback(s); });
     ZDMenuItemImage* shop =

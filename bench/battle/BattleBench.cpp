@@ -1,71 +1,30 @@
 // The battle's logic step on the heaviest shipped floor: every monster of the floor inside the
 // play area, all 50 bullets of the pool in flight, the hit test and the target choice. Timed by
 // hand around the step only (the animations and the re-arranging between rounds are not timed).
-// Every malloc of the process is counted, so the allocations of a step are exact; a frame in
-// which nothing is hit, thrown, spawned or killed must allocate nothing.
+// Every malloc of the process is counted (FloorBench.cpp); a frame in which nothing is hit,
+// thrown, spawned or killed must allocate nothing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 
+#include "FloorBench.h"
 #include "Harness.h"
 #include "battle/KORBattleView.h"
 #include "battle/KORBullet.h"
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
+#include "battle/KORPlayArea.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORShield.h"
 #include "battle/KORWeapon.h"
-#include "data/KORXMLReader.h"
 #include "engine/core/Action.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
-#include "engine/render/FrameCatalog.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDFlashManager.h"
-
-// --- Counting allocator -----------------------------------------------------------------------
-
-// Every malloc of the process so far; the scene's frame benchmark reads it too.
-std::atomic<uint64_t> g_allocations{0};
-
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* pointer, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-
-void* malloc(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(size_t count, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* pointer, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(pointer, size);
-}
-void* memalign(size_t alignment, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, size_t alignment, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    *out = __libc_memalign(alignment, size);
-    return *out ? 0 : 12;
-}
-void* aligned_alloc(size_t alignment, size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(alignment, size);
-}
-}
 
 namespace {
 
@@ -79,7 +38,7 @@ public:
         if (!engine::Scene::init()) return false;
         layer = engine::Layer::create();
         addChild(layer, 2, 2);
-        const double ox = (engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5;
+        const double ox = playAreaOriginX();
         ZDEncrypt* profile = ZDEncrypt::getInstance();
         player = KORPlayer::create(profile->getCurCharacter(), profile->getCurWeapon());
         if (!player) return false;
@@ -115,30 +74,13 @@ public:
     float shownPercent = 0;
 };
 
-// The floor index with the most monsters.
-int heaviestFloor() {
-    int best = 0, most = -1;
-    for (int id = 1; id <= 99; ++id) {
-        std::unique_ptr<KORChapterData> floor = KORXMLReader::getInstance()->getChapterData(id);
-        if (!floor) continue;
-        int count = 0;
-        for (int w = 0; w < floor->getWaveCount(); ++w) count += floor->getWave(w).monsterTotal;
-        if (count >= most) {
-            most = count;
-            best = id - 1;
-        }
-    }
-    return best;
-}
-
 class HeavyFloor {
 public:
     HeavyFloor() {
         ZDEncrypt::destroyInstance();
         ZDEncrypt::getInstance()->initConfig();
-        for (const char* list : {"pic0.plist", "pic2.plist", "pic3.plist"})
-            engine::FrameCatalog::shared().addFramesFromList(list);
-        floorIndex = heaviestFloor();
+        loadBattleFrames();
+        floorIndex = heaviestFloorIndex();
         ZDEncrypt::getInstance()->setCurChapterLvl(static_cast<int8_t>(floorIndex));
         battle = BenchBattle::create();
         h.runScene(battle);
@@ -155,14 +97,7 @@ public:
     // way; all 50 bullets in flight. `bunched`: the bullets leave the muzzle together, so none
     // reaches a monster for a while; otherwise they are spread along the whole way.
     void arrange(bool bunched) {
-        const float ox = static_cast<float>((engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5);
-        int i = 0;
-        for (KOREnemy* e : KOREnemyManager::getInstance()->liveEnemies()) {
-            e->setHoldTime(0);
-            const float from = std::max(e->getStopX() + e->getContentSize().width + 20, ox + 560);
-            e->setPosition(from + static_cast<float>((i * 37) % 240) * (ox + 800 - from) / 240, e->getPosition().y);
-            ++i;
-        }
+        spreadMonstersInPlayArea();
         KORBulletManager* pool = KORBulletManager::getInstance();
         pool->initBulletQueue();
         KORWeapon* gun = battle->player->getWeapon();

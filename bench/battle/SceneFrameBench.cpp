@@ -1,47 +1,27 @@
 // Whole frames of the real battle scene on the heaviest floor, through the stage into the null
 // renderer: the fight's logic, the scene's step, the actions, the traversal with its transforms,
 // the batch build and the release pool. The allocations of each frame are counted with the
-// process-wide malloc counter of BattleBench.cpp.
+// process-wide malloc counter of FloorBench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <memory>
 #include <optional>
 
+#include "FloorBench.h"
 #include "Harness.h"
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORBulletManager.h"
 #include "battle/KORSceneGame.h"
-#include "data/KORXMLReader.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
-#include "engine/render/FrameCatalog.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDDictionary.h"
-
-extern std::atomic<uint64_t> g_allocations;
 
 namespace {
 
 constexpr float kDt = 1.0f / 60;
-
-int heaviestFloorIndex() {
-    int best = 0, most = -1;
-    for (int id = 1; id <= 99; ++id) {
-        std::unique_ptr<KORChapterData> floor = KORXMLReader::getInstance()->getChapterData(id);
-        if (!floor) continue;
-        int count = 0;
-        for (int w = 0; w < floor->getWaveCount(); ++w) count += floor->getWave(w).monsterTotal;
-        if (count >= most) {
-            most = count;
-            best = id - 1;
-        }
-    }
-    return best;
-}
 
 // The battle scene of the heaviest floor as the running scene. The stage is shared with the
 // logic benchmarks: when their harness is up it is used as it stands, else one is made here.
@@ -53,8 +33,7 @@ public:
         profile->initConfig();
         profile->setIsFirstTime(false);
         ZDDictionary::getInstance();
-        for (const char* list : {"pic0.plist", "pic2.plist", "pic3.plist"})
-            engine::FrameCatalog::shared().addFramesFromList(list);
+        loadBattleFrames();
         floorIndex = heaviestFloorIndex();
         profile->setCurChapterLvl(static_cast<int8_t>(floorIndex));
         scene = KORSceneGame::create();
@@ -71,18 +50,6 @@ public:
     }
 
     static void step() { engine::Stage::instance().mainLoopStep(kDt); }
-
-    // Every monster walking inside the play area, short of its post: frames of walking only.
-    void arrange() {
-        const float ox = static_cast<float>((engine::Stage::instance().getVisibleSize().width - 800.0) * 0.5);
-        int i = 0;
-        for (KOREnemy* e : KOREnemyManager::getInstance()->liveEnemies()) {
-            e->setHoldTime(0);
-            const float from = std::max(e->getStopX() + e->getContentSize().width + 20, ox + 560);
-            e->setPosition(from + static_cast<float>((i * 37) % 240) * (ox + 800 - from) / 240, e->getPosition().y);
-            ++i;
-        }
-    }
 
     std::optional<qmtest::Harness> m_harness;
     KORSceneGame* scene = nullptr;
@@ -104,14 +71,14 @@ uint64_t monsterActivity() {
 // monster starts or ends a skill are counted apart.
 void BM_SceneQuietFrame(benchmark::State& state) {
     SceneFloor f;
-    f.arrange();
+    spreadMonstersInPlayArea();
     SceneFloor::step();
     uint64_t worst = 0, total = 0;
     int64_t frames = 0, quiet = 0;
     for (auto _ : state) {
         if (frames % 30 == 0) {
             state.PauseTiming();
-            f.arrange();
+            spreadMonstersInPlayArea();
             SceneFloor::step();
             state.ResumeTiming();
         }

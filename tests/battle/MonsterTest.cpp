@@ -24,6 +24,16 @@ protected:
     }
     // Moves a monster inside the play area (it keeps walking from there).
     static void bringIn(KOREnemy* e, float x) { e->setPosition(x, e->getPosition().y); }
+    // A monster of the first kind at `x`, stunned by the player, the stun's time already run out.
+    KOREnemy* startStunnedAt(float x) {
+        KOREnemy* e = startWith(90001);
+        if (!e) return nullptr;
+        bringIn(e, x);
+        e->setHoldTime(0);
+        e->setStunTime(0);
+        e->runStunFls();
+        return e;
+    }
     float ox() const { return static_cast<float>(playOx()); }
 
     BattleFixtureScene* scene = nullptr;
@@ -298,12 +308,8 @@ TEST_F(MonsterTest, ABossNeverQueues) {
 }
 
 TEST_F(MonsterTest, AStunFromThePlayerEndsAtTheNextUpdate) {
-    KOREnemy* e = startWith(90001);
+    KOREnemy* e = startStunnedAt(ox() + 600);
     ASSERT_TRUE(e);
-    bringIn(e, ox() + 600);
-    e->setHoldTime(0);
-    e->setStunTime(0);
-    e->runStunFls();
     EXPECT_FALSE(e->getIsMoving());
     const float x = e->getPosition().x;
     e->update(1.0f / 60);
@@ -313,12 +319,8 @@ TEST_F(MonsterTest, AStunFromThePlayerEndsAtTheNextUpdate) {
 }
 
 TEST_F(MonsterTest, AMonsterFrozenWhileStunnedNeverCountsDown) {
-    KOREnemy* e = startWith(90001);
+    KOREnemy* e = startStunnedAt(ox() + 600);
     ASSERT_TRUE(e);
-    bringIn(e, ox() + 600);
-    e->setHoldTime(0);
-    e->setStunTime(0);
-    e->runStunFls();
     KOREnemyManager::getInstance()->freezeEnemies(ox() + 800, 3.0f);
     h.stepSeconds(10);
     EXPECT_FLOAT_EQ(e->getHoldTime(), 3.0f);

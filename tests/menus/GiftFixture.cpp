@@ -1,16 +1,9 @@
 #include "GiftFixture.h"
 
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemyManager.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Scene.h"
-#include "engine/render/FrameCatalog.h"
 #include "menus/KORGiftManager.h"
 #include "shell/ZDDictionary.h"
 #include "shell/ZDFlashManager.h"
@@ -18,8 +11,7 @@
 void GiftFixture::SetUp() {
     m_harness = std::make_unique<qmtest::Harness>();
     beforeAtlases();
-    for (const char* atlas : {"pic0.plist", "pic2.plist", "pic3.plist"})
-        ASSERT_GT(engine::FrameCatalog::shared().addFramesFromList(atlas), 0) << atlas;
+    ASSERT_NO_FATAL_FAILURE(qmtest::loadGameAtlases());
     freshProfile();
     KORGiftManager::m_iLastUpdateId = 0;
 }
@@ -32,23 +24,6 @@ void GiftFixture::TearDown() {
     ZDFlashManager::destoryInstance();
     ZDDictionary::destroyInstance();
     KORXMLReader::destoryInstance();
-}
-
-ProfileRecord GiftFixture::savedRecord() const {
-    std::ifstream in(ZDEncrypt::savePath(), std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ProfileRecord record{};
-    EXPECT_EQ(bytes.size(), ProfileRecord::kBytes);
-    if (bytes.size() != ProfileRecord::kBytes) return record;
-    profile()->encode(bytes.data());
-    std::memcpy(&record, bytes.data(), sizeof record);
-    return record;
-}
-
-void GiftFixture::freshProfile() {
-    ZDEncrypt::destroyInstance();
-    std::remove(ZDEncrypt::savePath().c_str());
-    profile()->initConfig();
 }
 
 void GiftFixture::pastFirstGame() { profile()->setIsFirstTime(false); }

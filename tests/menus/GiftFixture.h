@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "GameSuite.h"
 #include "Harness.h"
 #include "profile/ProfileRecord.h"
 #include "profile/ZDEncrypt.h"
@@ -18,10 +19,8 @@ protected:
     virtual void beforeAtlases() {}
 
     ZDEncrypt* profile() const { return ZDEncrypt::getInstance(); }
-    // The save file as the game would read it back.
-    ProfileRecord savedRecord() const;
-    // A new player's profile, as after the first launch.
-    void freshProfile();
+    ProfileRecord savedRecord() const { return qmtest::savedRecord(); }
+    void freshProfile() { qmtest::freshProfile(); }
     // Plays the player who has been through the first game: the first-run flag is cleared.
     void pastFirstGame();
     // An empty scene on screen, as the running scene.

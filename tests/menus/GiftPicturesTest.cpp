@@ -6,10 +6,7 @@
 
 #include "GiftFixture.h"
 #include "battle/KORSceneGame.h"
-#include "engine/platform/PngWriter.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/window/SdlGlWindow.h"
 #include "menus/KORFgGiftBuy.h"
 #include "menus/KORFgGiftUpdate.h"
 #include "menus/KORGiftManager.h"
@@ -19,18 +16,8 @@ namespace {
 
 // Each window drawn for real on the offscreen GL context over the scene it opens on; the pictures
 // land in the build folder (docs/screenshots keeps copies).
-class GiftPictures : public GiftFixture {
+class GiftPictures : public qmtest::DrawnFixture<GiftFixture> {
 protected:
-    void beforeAtlases() override {
-        engine::WindowSettings settings;
-        settings.headless = true;
-        ASSERT_TRUE(m_window.open(settings));
-    }
-    void TearDown() override {
-        GiftFixture::TearDown();
-        m_window.close();
-    }
-
     // Draws the window and checks that its middle shows the window's paper, grown to full size.
     void shoot(const std::string& name, engine::Scene* scene, const std::function<KORFgGiftBase*()>& make) {
         m_harness->runScene(scene);
@@ -40,8 +27,7 @@ protected:
         m_harness->stepSeconds(0.8);
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
-        ASSERT_TRUE(m_window.renderer().readPixels(width, height, rgba));
-        ASSERT_TRUE(engine::png::write(std::string(QM_TEST_OUTPUT_DIR) + "/" + name + ".png", width, height, rgba));
+        ASSERT_TRUE(writeFrame(name, width, height, rgba));
         const engine::Rect window = gift->getBgSprite()->getBoundingBox();
         EXPECT_GE(window.size.width, 500) << name << ": the window has grown";
         // Just inside the window's left border, half way up: the paper, not the dimmed scene.
@@ -49,8 +35,6 @@ protected:
         const uint8_t* p = rgba.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
         EXPECT_GT(p[0] + p[1] + p[2], 3 * 180) << name << ": light paper at " << x << "," << y;
     }
-
-    engine::SdlGlWindow m_window;
 };
 
 TEST_F(GiftPictures, WindowsOverTheirScenes) {

@@ -1,12 +1,9 @@
 #include "SocialFixture.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Stage.h"
-#include "engine/render/FrameCatalog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "shell/ZDDictionary.h"
@@ -15,11 +12,8 @@
 void SocialFixture::SetUp() {
     m_harness = std::make_unique<qmtest::Harness>();
     beforeAtlases();
-    for (const char* atlas : {"pic0.plist", "pic2.plist", "pic3.plist"})
-        ASSERT_GT(engine::FrameCatalog::shared().addFramesFromList(atlas), 0) << atlas;
-    ZDEncrypt::destroyInstance();
-    std::remove(ZDEncrypt::savePath().c_str());
-    profile()->initConfig();
+    ASSERT_NO_FATAL_FAILURE(qmtest::loadGameAtlases());
+    qmtest::freshProfile();
     profile()->setIsFirstTime(false);
     // A full countdown ahead: no stamina point arrives while a test runs.
     profile()->setLastManualCnt(300);
@@ -30,17 +24,6 @@ void SocialFixture::TearDown() {
     ZDEncrypt::destroyInstance();
     ZDFlashManager::destoryInstance();
     ZDDictionary::destroyInstance();
-}
-
-ProfileRecord SocialFixture::savedRecord() const {
-    std::ifstream in(ZDEncrypt::savePath(), std::ios::binary);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    ProfileRecord record{};
-    EXPECT_EQ(bytes.size(), ProfileRecord::kBytes);
-    if (bytes.size() != ProfileRecord::kBytes) return record;
-    profile()->encode(bytes.data());
-    std::memcpy(&record, bytes.data(), sizeof record);
-    return record;
 }
 
 void SocialFixture::setFriends(std::initializer_list<int> robotIds) {

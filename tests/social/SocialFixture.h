@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GameSuite.h"
 #include "Harness.h"
 #include "profile/ProfileRecord.h"
 #include "profile/ZDEncrypt.h"
@@ -26,7 +27,7 @@ protected:
     virtual void beforeAtlases() {}
 
     ZDEncrypt* profile() const { return ZDEncrypt::getInstance(); }
-    ProfileRecord savedRecord() const;
+    ProfileRecord savedRecord() const { return qmtest::savedRecord(); }
     // Exactly these robot ids are friends.
     void setFriends(std::initializer_list<int> robotIds);
     void setFirstFriends(int count);

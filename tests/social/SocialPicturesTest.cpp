@@ -5,11 +5,8 @@
 #include <vector>
 
 #include "SocialFixture.h"
-#include "engine/platform/PngWriter.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "engine/render/GlRenderer.h"
 #include "engine/ui/ListView.h"
-#include "engine/window/SdlGlWindow.h"
 #include "social/KORSceneFriend.h"
 #include "social/KORSceneMessage.h"
 
@@ -17,26 +14,15 @@ namespace {
 
 // The social scenes drawn for real on the offscreen GL context; the pictures land in the build
 // folder (docs/screenshots keeps copies).
-class SocialPictures : public SocialFixture {
+class SocialPictures : public qmtest::DrawnFixture<SocialFixture> {
 protected:
-    void beforeAtlases() override {
-        engine::WindowSettings settings;
-        settings.headless = true;
-        ASSERT_TRUE(m_window.open(settings));
-    }
-    void TearDown() override {
-        SocialFixture::TearDown();
-        m_window.close();
-    }
-
     // Writes the frame and checks that the first row's first button or card is drawn over the
     // panel's paper (sampled in the empty strip under the list).
     void shoot(const std::string& name, engine::ListView* list) {
         m_harness->stepSeconds(0.5);
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
-        ASSERT_TRUE(m_window.renderer().readPixels(width, height, rgba));
-        ASSERT_TRUE(engine::png::write(std::string(QM_TEST_OUTPUT_DIR) + "/" + name + ".png", width, height, rgba));
+        ASSERT_TRUE(writeFrame(name, width, height, rgba));
         ASSERT_FALSE(list->getItems().empty()) << name;
         engine::Node* first = nullptr;
         for (engine::Node* child : list->getItem(0)->getChildren())
@@ -52,8 +38,6 @@ protected:
         };
         EXPECT_NE(at(row), at(paper)) << name;
     }
-
-    engine::SdlGlWindow m_window;
 };
 
 TEST_F(SocialPictures, FriendsAndMessages) {
