@@ -33,11 +33,14 @@ bench-smoke: build
 	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b --benchmark_min_time=0.01 || exit 1; done
 
 # LeakSanitizer's stop-the-world tracer now and then crashes at the exit of a process full of GL
-# driver threads; a test that fails once is run again, and a real fault fails both times.
+# driver threads; a test that fails once is run again, and a real fault fails both times. A
+# recording game run makes that tracer crash every time on a bad dynamic-TLS entry of the main
+# thread (the sanitizer's bug, not a leak), so that one test runs in the release build only.
+ASAN_SKIP = RecordAndReplay.AGameSessionReplaysToTheSameProfileAndPicture
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) --repeat until-pass:2
+	ctest --preset asan -j $(JOBS) --repeat until-pass:2 -E '$(ASAN_SKIP)'
 
 tsan: deps
 	cmake --preset tsan >/dev/null
