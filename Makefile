@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 30
 # The suites ThreadSanitizer runs: everything that starts threads or shares the scheduler.
 TSAN_TESTS = net_tests engine_tests shell_tests ui_tests
 
-.PHONY: deps build run test bench bench-smoke asan tsan fuzz clean
+.PHONY: deps build run test bench bench-smoke asan tsan fuzz fuzz-coverage clean
 
 deps:
 	@bash scripts/install-deps
@@ -52,5 +52,9 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS) --target fuzzers
 	bash scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS)
 
+# How much of each parser the fuzz corpora kept in tests/ reach.
+fuzz-coverage: deps
+	bash scripts/fuzz-coverage
+
 clean:
-	rm -rf build build-debug build-asan build-tsan build-fuzz
+	rm -rf build build-debug build-asan build-tsan build-fuzz build-fuzz-coverage
