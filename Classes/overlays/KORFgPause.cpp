@@ -71,20 +71,22 @@ void KORFgPause::initMenu() {
     const float bottom = getBgSprite() ? getBgSprite()->getBoundingBox().minY() : getContentSize().height * 0.25f;
     struct Button {
         const char* frame;
+        const char* name;
         float shift;  // in button widths from the centre
         void (KORFgPause::*handler)(engine::MenuItem*);
         engine::MenuItem** slot;
     };
     const Button buttons[] = {
-        {kBackFrame, -2, &KORFgPause::backCallback, &m_pBackItem},
-        {kRestartFrame, 0, &KORFgPause::restartCallback, &m_pRestartItem},
-        {kContinueFrame, 2, &KORFgPause::continueCallback, &m_pContinueItem},
+        {kBackFrame, "pause-back", -2, &KORFgPause::backCallback, &m_pBackItem},
+        {kRestartFrame, "pause-restart", 0, &KORFgPause::restartCallback, &m_pRestartItem},
+        {kContinueFrame, "pause-continue", 2, &KORFgPause::continueCallback, &m_pContinueItem},
     };
     for (const Button& button : buttons) {
         auto handler = button.handler;
         ZDMenuItemImage* item =
             ZDMenuItemImage::create("", "", "", [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); });
         if (!item) continue;
+        item->setName(button.name);
         item->setNormalSpriteFrame(engine::FrameCatalog::shared().getFrame(button.frame));
         const engine::Size size = item->getContentSize();
         item->setPosition(width * 0.5f + button.shift * size.width, bottom + size.height);

@@ -9,7 +9,9 @@
 #include "battle/KORSceneGame.h"
 #include "menus/KORFgGiftBase.h"
 #include "menus/KORGiftManager.h"
+#include "engine/ui/ListView.h"
 #include "menus/KORSceneEquip.h"
+#include "menus/KORSceneUpdate.h"
 #include "social/KORSceneMessage.h"
 
 namespace {
@@ -80,3 +82,19 @@ TEST_F(AutoplaySocial, ClosesTheUpgradeOfferWithoutUpgrading) {
 }
 
 }  // namespace
+
+TEST_F(AutoplaySocial, ASwipeScrollsTheWeaponListWithoutPickingARow) {
+    KORSceneUpdate* scene = KORSceneUpdate::create(KORSceneUpdate::kModeWeapon);
+    ASSERT_NE(scene, nullptr);
+    m_harness->runScene(scene);
+    play(10);
+    engine::ListView* list = scene->getListView();
+    ASSERT_EQ(list->getScrollOffset().y, 0);
+    const engine::Vec2 middle = AutoplayTurn::centerOf(list);
+    AutoplayTurn turn(m_player, scene, m_frame);
+    turn.drag(middle, {middle.x, middle.y + 80}, 20);
+    play(120);
+    EXPECT_GT(list->getScrollOffset().y, 40);
+    EXPECT_FALSE(list->isScrolling());
+    EXPECT_EQ(scene->getShownItem(), 0);
+}

@@ -14,6 +14,7 @@
 #include "FloorRow.h"
 #include "Pilot.h"
 #include "Shopping.h"
+#include "SimMenus.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Stage.h"
@@ -27,6 +28,9 @@
 #include "shell/UMengStatist.h"
 #include "shell/ZDLoadingScene.h"
 #include "battle/KORSceneGame.h"
+#include "menus/KORSceneBase.h"
+#include "menus/KORSceneEquip.h"
+#include "menus/KORSceneUpdate.h"
 
 namespace sim {
 namespace {
@@ -35,9 +39,6 @@ constexpr float kFrame = 1.0f / 60;
 // After a floor is decided, the last coins are still flying to the counter (death animation,
 // then 2.6 s of flight); the attempt's gold is counted once they are in.
 constexpr double kCoinsInSeconds = 4.0;
-// A loss leaves the battle for the equipment scene after 9.5 s; a win starts the next floor's
-// battle itself after 10.5 s. Past this, no battle on screen means the career starts one.
-constexpr double kNextBattleSeconds = 12.0;
 constexpr int64_t kSecondsBetweenCareers = 86400;
 
 double processCpuSeconds() {
@@ -71,6 +72,7 @@ public:
         const double cpuStart = processCpuSeconds();
         if (!setUp()) return false;
         while (!m_finished) step();
+        flushPending();
         stats.gameSeconds = m_frames * static_cast<double>(kFrame);
         stats.cpuSeconds = processCpuSeconds() - cpuStart;
         stats.attempts = m_attempts;
@@ -91,6 +93,7 @@ private:
         std::optional<bool> won;
         int64_t decidedFrame = 0;
         bool counted = false;
+        bool abandoned = false;  // left through the pause overlay to shop: not a floor attempt
         FloorRow row;
     };
 
@@ -127,6 +130,8 @@ private:
 
         UMengStatist::setHostHandler([this](int kind, const std::string& text) { onStatistics(kind, text); });
 
+        m_menuPlan.buysUpgrades = m_plan.buysUpgrades;
+        setMenuPlan(&m_menuPlan);
         m_pilot = makePilot(m_plan.skill, m_plan.revives);
         m_app = createGameApplication();
         return m_app && m_app->applicationDidFinishLaunching();
@@ -136,6 +141,7 @@ private:
         engine::Stage& stage = engine::Stage::instance();
         stage.reset();
         m_pilot.reset();
+        setMenuPlan(nullptr);
         m_app.reset();
         UMengStatist::setHostHandler({});
         engine::AudioEngine::install(nullptr);
@@ -168,26 +174,38 @@ private:
         case 'E':
             // Sent when a floor is passed and again when the scene leaves the screen; while it
             // leaves, the stage has no running scene.
-            if (engine::Stage::instance().getRunningScene() && m_attempt && !m_attempt->won) decide(true);
+            if (engine::Stage::instance().getRunningScene() && isOpen()) decide(true);
             break;
         case 'F':
-            if (m_attempt && !m_attempt->won) decide(false);
+            if (isOpen()) decide(false);
             break;
         default: break;
         }
     }
 
+    // An attempt on screen whose floor is not decided yet.
+    bool isOpen() const { return m_attempt && !m_attempt->won && !m_attempt->abandoned; }
+
     void beginAttempt(int floorIndex) {
         ZDEncrypt* profile = ZDEncrypt::getInstance();
         // A pack that hands out equipment restarts the floor in a new scene: the same attempt.
-        const bool restart = m_attempt && !m_attempt->won && m_attempt->floor == floorIndex + 1;
+        const bool restart = isOpen() && m_attempt->floor == floorIndex + 1;
+        // A win runs straight into the next floor; a player with the gold for its next step
+        // leaves that battle for the hub to shop, and starts the floor again from there.
+        const std::optional<Purchase> step = cheapestStep();
+        const bool leaves = m_plan.buysUpgrades && step && step->price <= profile->getGoldCount();
+        const double waited = restart ? m_attempt->row.staminaWaitSeconds : seconds(m_waitFrames);
+        if (!restart && !leaves) m_waitFrames = 0;
         const int64_t goldBefore = restart ? m_attempt->goldBefore : profile->getGoldCount();
         const int64_t startFrame = restart ? m_attempt->startFrame : m_frames;
         m_attempt.emplace();
         m_attempt->floor = floorIndex + 1;
         m_attempt->startFrame = startFrame;
         m_attempt->goldBefore = goldBefore;
+        m_attempt->abandoned = leaves;
+        m_menuPlan.leaveBattle = leaves;
         FloorRow& row = m_attempt->row;
+        row.staminaWaitSeconds = waited;
         row.career = m_plan.index;
         row.skill = m_plan.skill.name;
         row.upgrades = m_plan.buysUpgrades;
@@ -205,6 +223,7 @@ private:
     }
 
     void decide(bool won) {
+        m_menuPlan.leaveBattle = false;
         m_attempt->won = won;
         m_attempt->decidedFrame = m_frames;
         FloorRow& row = m_attempt->row;
@@ -219,31 +238,39 @@ private:
     }
 
     void afterFrame() {
+        watchMenus();
         if (m_attempt && m_attempt->won && !m_attempt->counted &&
             now() - seconds(m_attempt->decidedFrame) >= kCoinsInSeconds) {
             finishAttempt();
             if (m_finished) return;
         }
-        if (m_attempt && !m_attempt->won && now() - seconds(m_attempt->startFrame) > m_plan.maxAttemptSeconds) {
+        if (isOpen() && now() - seconds(m_attempt->startFrame) > m_plan.maxAttemptSeconds) {
             // A floor nobody can decide (a monster that never comes close, a player who cannot
-            // hurt it) is a loss for the player; the career plays it again from the start.
+            // hurt it) is a loss for the player, who gives it up through the pause overlay and
+            // plays it again from the hub.
             decide(false);
-            m_timedOut = true;
+            m_menuPlan.leaveBattle = true;
         }
-        if (now() > m_plan.maxHours * 3600 && (!m_attempt || m_attempt->counted)) {
+        if (now() > m_plan.maxHours * 3600 && (!m_attempt || m_attempt->counted || m_attempt->abandoned)) {
             m_ending = "time";
             m_finished = true;
-            return;
         }
-        // Between floors the career plays no menus: a loss's hub (or a start that waits on the
-        // title) is left for the next battle.
-        const bool waited = m_attempt ? m_attempt->counted && now() - seconds(m_attempt->decidedFrame) > kNextBattleSeconds
-                                      : now() > kNextBattleSeconds;
-        if (waited && !dynamic_cast<KORSceneGame*>(engine::Stage::instance().getRunningScene())) startNextBattle();
-        if (m_timedOut && m_attempt && m_attempt->counted) {
-            m_timedOut = false;
-            startNextBattle();
-        }
+    }
+
+    // Between floors the menu rules play; the career only watches: the gold the upgrade scene
+    // takes, the time the hub waits for stamina, and the hub reached after leaving a battle.
+    void watchMenus() {
+        engine::Scene* scene = engine::Stage::instance().getRunningScene();
+        ZDEncrypt* profile = ZDEncrypt::getInstance();
+        const int64_t gold = profile->getGoldCount();
+        if (dynamic_cast<KORSceneUpdate*>(scene) && gold < m_lastGold) m_spent += m_lastGold - gold;
+        m_lastGold = gold;
+        if (!dynamic_cast<KORSceneBase*>(scene)) return;
+        m_menuPlan.leaveBattle = false;
+        if (m_attempt && m_attempt->abandoned) m_attempt.reset();
+        if (dynamic_cast<KORSceneEquip*>(scene) && !profile->getIsEndlessManual() &&
+            profile->getManualCount() < KORSceneBase::kFloorCost)
+            ++m_waitFrames;
     }
 
     void finishAttempt() {
@@ -252,16 +279,12 @@ private:
         FloorRow& row = m_attempt->row;
         row.attempt = ++m_attempts;
         row.goldEarned = profile->getGoldCount() - m_attempt->goldBefore;
-        if (m_plan.buysUpgrades) {
-            const ShoppingResult bought = spendGold();
-            row.spent = bought.spent;
-            row.nextPrice = bought.cheapestNext;
-        } else {
-            row.nextPrice = cheapestNextStep();
-        }
         row.careerSeconds = now();
         row.frames = m_frames - m_attempt->startFrame;
-        writeFloorRow(m_csv, row);
+        // All shopping before this attempt is done; its own row waits for what the hub spends
+        // after it.
+        flushPending();
+        m_pending = row;
         if (m_attempts == 1) m_rssAfterFirstKb = residentKb();
 
         if (row.won) {
@@ -277,9 +300,13 @@ private:
         }
     }
 
-    void startNextBattle() {
-        engine::Stage& stage = engine::Stage::instance();
-        if (engine::Scene* battle = KORSceneGame::create()) stage.replaceScene(battle);
+    void flushPending() {
+        if (!m_pending) return;
+        m_pending->spent = m_spent;
+        m_pending->nextPrice = cheapestNextStep();
+        writeFloorRow(m_csv, *m_pending);
+        m_pending.reset();
+        m_spent = 0;
     }
 
     CareerPlan m_plan;
@@ -292,10 +319,13 @@ private:
     std::unique_ptr<Pilot> m_pilot;
     int64_t m_frames = 0;
     std::optional<Attempt> m_attempt;
+    std::optional<FloorRow> m_pending;  // counted, waiting for the hub's shopping after it
+    MenuPlan m_menuPlan;
+    int64_t m_spent = 0, m_lastGold = 0;
+    int64_t m_waitFrames = 0;
     std::map<int, int> m_losses;
     int m_attempts = 0, m_floorsWon = 0, m_highestFloor = 0;
     long m_rssAfterFirstKb = 0;
-    bool m_timedOut = false;
     bool m_finished = false;
     std::string m_ending;
 };

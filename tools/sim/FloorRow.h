@@ -22,7 +22,7 @@ struct FloorRow {
     int revivesUsed = 0;
     int64_t goldBefore = 0;   // profile gold when the floor started
     int64_t goldEarned = 0;   // coins that reached the counter for this attempt
-    int64_t spent = 0;        // gold spent on upgrades after this attempt
+    int64_t spent = 0;        // gold spent on upgrades in the hub after this attempt
     int nextPrice = 0;        // cheapest step left after shopping (0: none)
     int character = 0, characterLevel = 0;  // what the attempt was played with (0-based)
     int weapon = 0, weaponLevel = 0;
@@ -31,6 +31,7 @@ struct FloorRow {
     int shieldRaises = 0;
     int toolsUsed = 0;
     int64_t frames = 0;
+    double staminaWaitSeconds = 0;  // waited in the hub for stamina before this attempt
 };
 
 const char* floorRowHeader();

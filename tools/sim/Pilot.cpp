@@ -23,24 +23,28 @@ AutoplaySkill autoplaySkillOf(const SkillLevel& skill, bool revives) {
     return s;
 }
 
-// The built-in player's battle rules, played at a skill level. Outside a battle it keeps its
-// hands off: between floors the career decides what happens.
+// The built-in player's rules, played at a skill level, in the battle and (with the sim's own
+// menu rules first) between floors.
 class AutoplayPilot final : public Pilot {
 public:
-    AutoplayPilot(const SkillLevel& skill, bool revives) : m_skill(autoplaySkillOf(skill, revives)) { beginFloor(); }
+    AutoplayPilot(const SkillLevel& skill, bool revives) : m_skill(autoplaySkillOf(skill, revives)) { freshHands(); }
 
     void beginFloor() override {
-        m_autoplay = std::make_unique<Autoplay>();
-        m_autoplay->setSkill(m_skill);
+        // Called while the stage steps a frame; the hands change before the next one, so no
+        // finger of the last floor stays down.
+        m_newFloor = true;
         m_report = {};
         m_wasAttacking = m_wasCooling = m_wasDead = false;
     }
 
     void beforeFrame(float) override {
         ++m_frame;
-        auto* battle = dynamic_cast<KORSceneGame*>(engine::Stage::instance().getRunningScene());
-        if (!battle) return;
-        watch(*battle);
+        if (m_newFloor) {
+            m_newFloor = false;
+            m_autoplay->liftFingers();
+            freshHands();
+        }
+        if (auto* battle = dynamic_cast<KORSceneGame*>(engine::Stage::instance().getRunningScene())) watch(*battle);
         // Also after the floor is decided: the pass may wait on an offer that only a touch closes.
         m_autoplay->step(m_frame);
     }
@@ -56,6 +60,11 @@ public:
     }
 
 private:
+    void freshHands() {
+        m_autoplay = std::make_unique<Autoplay>();
+        m_autoplay->setSkill(m_skill);
+    }
+
     // Counts what the hands did from what the screen shows: a press starts an attack, a shield
     // tap starts the button's recharge, a fall and a stand-up again are a death and a revive.
     void watch(KORSceneGame& battle) {
@@ -79,6 +88,7 @@ private:
     std::unique_ptr<Autoplay> m_autoplay;
     PilotReport m_report;
     long m_frame = 0;
+    bool m_newFloor = false;
     bool m_wasAttacking = false, m_wasCooling = false, m_wasDead = false;
 };
 

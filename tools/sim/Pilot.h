@@ -1,6 +1,6 @@
 #pragma once
-// The simulated player's hands: the built-in player's battle rules with a skill level. It acts
-// only by touches at the buttons on screen, like a person.
+// The simulated player's hands: the built-in player's rules with a skill level. It acts only by
+// touches at the buttons on screen, like a person.
 #include <memory>
 
 #include "SkillLevel.h"

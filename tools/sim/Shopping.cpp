@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "data/KORXMLReader.h"
 #include "profile/ZDEncrypt.h"
@@ -16,7 +17,7 @@ constexpr int kShieldGold[] = {0, 100000, -1, -1};
 constexpr int kWeaponGold[] = {0, 200000, -1, -1, -1, -1, -1};
 constexpr int kCharacterGold[] = {0, -1, -1, -1, -1};
 
-int currentItem(ItemKind kind) {
+int currentItemOf(ItemKind kind) {
     ZDEncrypt* profile = ZDEncrypt::getInstance();
     switch (kind) {
     case ItemKind::Shield: return profile->getCurShield();
@@ -122,24 +123,7 @@ std::optional<Purchase> nextStep(ItemKind kind) {
     return std::nullopt;
 }
 
-// Buying puts the new item in use (the upgrade scene's buy button); the player then keeps the
-// strongest item it owns in use, so a new gun at its first level waits until it has grown.
-void useStrongest(ItemKind kind) {
-    int best = currentItem(kind);
-    double bestPower = powerOf(kind, best, levelOf(kind, best));
-    for (int item : ladderOf(kind)) {
-        if (!isUnlocked(kind, item)) continue;
-        const double power = powerOf(kind, item, levelOf(kind, item));
-        if (power > bestPower) best = item, bestPower = power;
-    }
-    ZDEncrypt* profile = ZDEncrypt::getInstance();
-    const auto id = static_cast<int8_t>(best);
-    switch (kind) {
-    case ItemKind::Shield: profile->setCurShield(id); break;
-    case ItemKind::Weapon: profile->setCurWeapon(id); break;
-    case ItemKind::Character: profile->setCurCharacter(id); break;
-    }
-}
+}  // namespace
 
 std::optional<Purchase> cheapestStep() {
     std::optional<Purchase> best;
@@ -149,29 +133,6 @@ std::optional<Purchase> cheapestStep() {
     }
     return best;
 }
-
-void apply(const Purchase& purchase) {
-    ZDEncrypt* profile = ZDEncrypt::getInstance();
-    const auto level = static_cast<int8_t>(purchase.level);
-    const auto item = static_cast<int8_t>(purchase.item);
-    switch (purchase.kind) {
-    case ItemKind::Shield:
-        if (purchase.bought) profile->setIsUnSheildById(item, true);
-        else profile->setSheildLVLById(item, level);
-        break;
-    case ItemKind::Weapon:
-        if (purchase.bought) profile->setIsUnWeaponById(item, true);
-        else profile->setWeaponLVLById(item, level);
-        break;
-    case ItemKind::Character:
-        if (purchase.bought) profile->setIsUnCharById(item, true);
-        else profile->setCharLVLById(item, level);
-        break;
-    }
-    useStrongest(purchase.kind);
-}
-
-}  // namespace
 
 int itemCount(ItemKind kind) {
     switch (kind) {
@@ -197,19 +158,19 @@ int cheapestNextStep() {
     return step ? step->price : 0;
 }
 
-ShoppingResult spendGold() {
-    ShoppingResult result;
-    ZDEncrypt* profile = ZDEncrypt::getInstance();
-    while (std::optional<Purchase> step = cheapestStep()) {
-        const int gold = profile->getGoldCount();
-        if (step->price > gold) break;
-        profile->setGoldCount(gold - step->price);
-        apply(*step);
-        result.spent += step->price;
-        result.purchases.push_back(*step);
+int itemInUse(ItemKind kind) { return currentItemOf(kind); }
+
+// Buying puts the new item in use (the upgrade scene's buy button); the player then keeps the
+// strongest item it owns in use, so a new gun at its first level waits until it has grown.
+int strongestOwned(ItemKind kind) {
+    int best = currentItemOf(kind);
+    double bestPower = powerOf(kind, best, levelOf(kind, best));
+    for (int item : ladderOf(kind)) {
+        if (!isUnlocked(kind, item)) continue;
+        const double power = powerOf(kind, item, levelOf(kind, item));
+        if (power > bestPower) best = item, bestPower = power;
     }
-    result.cheapestNext = cheapestNextStep();
-    return result;
+    return best;
 }
 
 }  // namespace sim

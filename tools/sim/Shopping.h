@@ -1,10 +1,10 @@
 #pragma once
-// How a simulated player spends its gold between floors: the upgrade scene's prices, the cheapest
-// step first. A step is the next level of the character, weapon or shield in use; once that is at
-// its top, buying the next item of the kind that gold can buy, then its levels. The strongest
-// item owned of each kind is the one in use.
-#include <cstdint>
-#include <vector>
+// What a simulated player buys between floors, read from the profile and the upgrade scene's
+// prices (the purchases themselves are taps in the upgrade scene): the cheapest step first. A step
+// is the next level of the character, weapon or shield in use; once that is at its top, buying the
+// next item of the kind that gold can buy, then its levels. The strongest item owned of each kind
+// is the one in use.
+#include <optional>
 
 namespace sim {
 
@@ -18,17 +18,14 @@ struct Purchase {
     bool bought = false; // a new item rather than a level
 };
 
-struct ShoppingResult {
-    std::vector<Purchase> purchases;
-    int64_t spent = 0;
-    int cheapestNext = 0;  // gold of the cheapest step left; 0 when no step is left that gold buys
-};
-
-// Buys steps with the profile's gold until the cheapest one costs more than is left.
-ShoppingResult spendGold();
-
-// The cheapest step the profile could buy now, whatever the gold; 0 when none is left.
+// The cheapest step the profile could buy now, whatever the gold; none when none is left.
+std::optional<Purchase> cheapestStep();
+// Its price; 0 when none is left.
 int cheapestNextStep();
+
+// The item of the kind the player wants in use: the strongest it owns (the one in use on a tie).
+int strongestOwned(ItemKind kind);
+int itemInUse(ItemKind kind);
 
 // Buying prices in gold of the upgrade scene (0 = owned from the start, -1 = not for gold).
 int goldPriceOf(ItemKind kind, int item);

@@ -29,7 +29,7 @@ def load(path):
                     "gold_before", "gold_earned", "spent", "next_price", "character_level", "weapon_level",
                     "shield_level", "taps", "frames"):
             r[key] = int(r[key])
-        for key in ("battle_seconds", "career_seconds"):
+        for key in ("battle_seconds", "career_seconds", "stamina_wait_seconds"):
             r[key] = float(r[key])
         r["won"] = r["result"] == "won"
     return rows
@@ -173,11 +173,12 @@ def summary(rows):
             "stuck": last["floor"] if not last["won"] else None,
             "top": bool(last["won"] and last["floor"] >= 99),
             "hours": last["career_seconds"] / 3600,
+            "waited": sum(r["stamina_wait_seconds"] for r in attempts) / 3600,
             "attempts": len(attempts),
         })
     lines = ["| skill | plan | careers | highest floor won (median, range) | first loss (median) | ended | "
-             "hours played (median) | attempts (median) |",
-             "|---|---|---:|---|---:|---|---:|---:|"]
+             "hours played (median) | of them waiting for stamina | attempts (median) |",
+             "|---|---|---:|---|---:|---|---:|---:|---:|"]
     order = {s: i for i, s in enumerate(SKILL_ORDER)}
     for key in sorted(groups, key=lambda k: (order.get(k[0], 9), k[1], k[2])):
         g = groups[key]
@@ -192,7 +193,8 @@ def summary(rows):
             f"| {key[0]} | {plan_label(key[1], key[2])} | {len(g)} | {statistics.median(best):g} "
             f"({min(best)}-{max(best)}) | {statistics.median(losses) if losses else '-'} | "
             f"{', '.join(stuck)} | "
-            f"{statistics.median(c['hours'] for c in g):.2f} | {statistics.median(c['attempts'] for c in g):g} |")
+            f"{statistics.median(c['hours'] for c in g):.2f} | {statistics.median(c['waited'] for c in g):.2f} | "
+            f"{statistics.median(c['attempts'] for c in g):g} |")
     return "\n".join(lines)
 
 

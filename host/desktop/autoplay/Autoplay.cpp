@@ -55,7 +55,12 @@ void AutoplayTurn::tap(const engine::Node* node, int finger, int holdFrames) {
 
 void AutoplayTurn::tapAt(engine::Vec2 world, int finger, int holdFrames) {
     if (isFingerDown(finger)) return;
-    m_player.press(finger, world, m_frame + std::max(holdFrames, 1));
+    m_player.press(finger, world, world, m_frame + std::max(holdFrames, 1));
+}
+
+void AutoplayTurn::drag(engine::Vec2 from, engine::Vec2 to, int frames, int finger) {
+    if (isFingerDown(finger)) return;
+    m_player.press(finger, from, to, m_frame + std::max(frames, 1));
 }
 
 bool AutoplayTurn::isFingerDown(int finger) const {
@@ -87,9 +92,14 @@ std::vector<std::string> Autoplay::ruleNames() {
     return names;
 }
 
-void Autoplay::press(int finger, engine::Vec2 world, long releaseFrame) {
-    m_fingers.push_back({finger, world, releaseFrame});
-    send(engine::WindowInput::Kind::TouchBegan, finger, world);
+void Autoplay::press(int finger, engine::Vec2 from, engine::Vec2 to, long releaseFrame) {
+    m_fingers.push_back({finger, from, releaseFrame, from, to, m_frame});
+    send(engine::WindowInput::Kind::TouchBegan, finger, from);
+}
+
+void Autoplay::liftFingers() {
+    for (const Finger& finger : m_fingers) send(engine::WindowInput::Kind::TouchEnded, finger.id, finger.at);
+    m_fingers.clear();
 }
 
 void Autoplay::send(engine::WindowInput::Kind kind, int finger, engine::Vec2 world) {
@@ -104,6 +114,8 @@ void Autoplay::send(engine::WindowInput::Kind kind, int finger, engine::Vec2 wor
     engine::InputRouter& router = engine::Stage::instance().getInputRouter();
     if (kind == engine::WindowInput::Kind::TouchBegan)
         router.touchesBegan({{input.touchId, world}});
+    else if (kind == engine::WindowInput::Kind::TouchMoved)
+        router.touchesMoved({{input.touchId, world}});
     else
         router.touchesEnded({{input.touchId, world}});
 }
@@ -111,6 +123,15 @@ void Autoplay::send(engine::WindowInput::Kind kind, int finger, engine::Vec2 wor
 void Autoplay::step(long frame) {
     m_frame = frame;
     for (auto it = m_fingers.begin(); it != m_fingers.end();) {
+        if (!(it->from == it->to)) {
+            const float done = std::min(1.0f, static_cast<float>(frame - it->downFrame) /
+                                                  static_cast<float>(std::max(it->releaseFrame - it->downFrame, 1L)));
+            const engine::Vec2 point = it->from + (it->to - it->from) * done;
+            if (!(point == it->at)) {
+                it->at = point;
+                send(engine::WindowInput::Kind::TouchMoved, it->id, point);
+            }
+        }
         if (it->releaseFrame > frame) {
             ++it;
             continue;

@@ -55,6 +55,9 @@ public:
     // finger still down is not pressed again.
     void tap(const engine::Node* node, int finger = 0, int holdFrames = 1);
     void tapAt(engine::Vec2 world, int finger = 0, int holdFrames = 1);
+    // A finger down at `from`, moved evenly to `to` over `frames` frames and lifted there: a swipe
+    // that scrolls a list.
+    void drag(engine::Vec2 from, engine::Vec2 to, int frames, int finger = 0);
     bool isFingerDown(int finger) const;
 
     // Per-rule memory that lasts from frame to frame: frames since an event, for example.
@@ -80,6 +83,9 @@ public:
     // The rules in the order they are asked.
     static std::vector<std::string> ruleNames();
 
+    // Lifts every finger still down, for a player that hands over to another.
+    void liftFingers();
+
     void setSkill(const AutoplaySkill& skill) { m_skill = skill; }
     const AutoplaySkill& skill() const { return m_skill; }
 
@@ -94,6 +100,8 @@ private:
         int id = 0;
         engine::Vec2 at;
         long releaseFrame = 0;
+        engine::Vec2 from, to;  // a drag's path; equal for a tap
+        long downFrame = 0;
     };
     struct Entry {
         const char* name;
@@ -102,7 +110,7 @@ private:
     };
     static std::vector<Entry>& rules();
 
-    void press(int finger, engine::Vec2 world, long releaseFrame);
+    void press(int finger, engine::Vec2 from, engine::Vec2 to, long releaseFrame);
     void send(engine::WindowInput::Kind kind, int finger, engine::Vec2 world);
 
     std::vector<Finger> m_fingers;
