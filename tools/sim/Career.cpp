@@ -190,10 +190,14 @@ private:
         ZDEncrypt* profile = ZDEncrypt::getInstance();
         // A pack that hands out equipment restarts the floor in a new scene: the same attempt.
         const bool restart = isOpen() && m_attempt->floor == floorIndex + 1;
-        // A win runs straight into the next floor; a player with the gold for its next step
-        // leaves that battle for the hub to shop, and starts the floor again from there.
+        // A win runs straight into the next floor; a player with the gold for its next step and
+        // the stamina to start again at once leaves that battle for the hub to shop, and starts
+        // the floor again from there. Short of stamina it climbs on rather than wait, and shops
+        // when a loss brings it to the hub.
         const std::optional<Purchase> step = cheapestStep();
-        const bool leaves = m_plan.buysUpgrades && step && step->price <= profile->getGoldCount();
+        const bool canStartAgain =
+            profile->getIsEndlessManual() || profile->getManualCount() >= KORSceneBase::kFloorCost;
+        const bool leaves = m_plan.buysUpgrades && canStartAgain && step && step->price <= profile->getGoldCount();
         const double waited = restart ? m_attempt->row.staminaWaitSeconds : seconds(m_waitFrames);
         if (!restart && !leaves) m_waitFrames = 0;
         const int64_t goldBefore = restart ? m_attempt->goldBefore : profile->getGoldCount();
@@ -285,6 +289,7 @@ private:
         // after it.
         flushPending();
         m_pending = row;
+        m_hasPending = true;
         if (m_attempts == 1) m_rssAfterFirstKb = residentKb();
 
         if (row.won) {
@@ -301,11 +306,11 @@ private:
     }
 
     void flushPending() {
-        if (!m_pending) return;
-        m_pending->spent = m_spent;
-        m_pending->nextPrice = cheapestNextStep();
-        writeFloorRow(m_csv, *m_pending);
-        m_pending.reset();
+        if (!m_hasPending) return;
+        m_pending.spent = m_spent;
+        m_pending.nextPrice = cheapestNextStep();
+        writeFloorRow(m_csv, m_pending);
+        m_hasPending = false;
         m_spent = 0;
     }
 
@@ -319,7 +324,9 @@ private:
     std::unique_ptr<Pilot> m_pilot;
     int64_t m_frames = 0;
     std::optional<Attempt> m_attempt;
-    std::optional<FloorRow> m_pending;  // counted, waiting for the hub's shopping after it
+    // The last counted attempt, waiting for the hub's shopping after it.
+    FloorRow m_pending;
+    bool m_hasPending = false;
     MenuPlan m_menuPlan;
     int64_t m_spent = 0, m_lastGold = 0;
     int64_t m_waitFrames = 0;

@@ -1,5 +1,6 @@
 # One short career that buys upgrades: every purchase is tapped through the hub and the upgrade
-# scene, so the gold spent, the loadouts and the wait for stamina must be exactly these.
+# scene, so the gold spent, the loadouts and the wait for stamina must be exactly these. A trip to
+# the hub costs the 5 stamina of the next start; without them the career climbs on.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(
@@ -21,8 +22,8 @@ set(expected
   "2,2,won|0,790|1,3,1,1,0,7|0.000"
   "3,3,won|790,790|1,3,1,1,0,7|0.000"       # floor 4's battle left for the hub after the win
   "4,4,won|0,790|1,4,1,1,0,7|0.000"
-  "12,12,won|1200,1400|1,7,5,1,0,9|0.000"
-  "13,13,won|0,1400|1,7,5,1,0,10|947.000")  # out of stamina after seven trips to the hub
+  "11,11,won|2200,1200|1,5,5,1,0,9|0.000"   # the sixth trip to the hub spends the last stamina
+  "13,13,won|0,1200|1,7,5,1,0,9|0.000")     # short of stamina it climbs on instead of waiting
 foreach(entry ${expected})
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 head)
