@@ -62,16 +62,26 @@ void ActionRunner::removeActionByTag(int tag, Node* target) {
 void ActionRunner::removeAllActionsFromTarget(Node* target) {
     Entry* entry = find(target);
     if (!entry) return;
-    std::vector<Action*> removed;
+    // A node that leaves the stage every frame (a number, a spark) runs an action or two; those are
+    // collected without allocating, more spill over to the heap.
+    constexpr size_t kCollectedInPlace = 8;
+    Action* inPlace[kCollectedInPlace];
+    size_t count = 0;
+    std::vector<Action*> spilled;
     for (Action*& slot : entry->actions) {
-        if (slot) removed.push_back(slot);
+        if (!slot) continue;
+        if (count < kCollectedInPlace) inPlace[count] = slot;
+        else spilled.push_back(slot);
+        ++count;
         slot = nullptr;
     }
     // After the slots are cleared: stopping may run code that adds or removes actions.
-    for (Action* action : removed) {
+    auto stop = [](Action* action) {
         action->stop();
         action->release();
-    }
+    };
+    for (size_t i = 0; i < std::min(count, kCollectedInPlace); ++i) stop(inPlace[i]);
+    for (Action* action : spilled) stop(action);
     if (!m_ticking) compact();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -62,7 +63,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
         if (timer->target == target) timer->removed = true;
     for (auto& updater : m_updaters)
         if (updater->target == target) updater->removed = true;
-    m_pausedTargets.erase(target);
+    resumeTarget(target);
     if (!m_ticking) compact();
 }
 
@@ -77,13 +78,21 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const {
     return findTimer(target, key) != nullptr;
 }
 
-void Scheduler::pauseTarget(const void* target) { m_pausedTargets[target] = true; }
+void Scheduler::pauseTarget(const void* target) {
+    const auto at = std::lower_bound(m_pausedTargets.begin(), m_pausedTargets.end(), target, std::less<>());
+    if (at == m_pausedTargets.end() || *at != target) m_pausedTargets.insert(at, target);
+}
 
-void Scheduler::resumeTarget(const void* target) { m_pausedTargets.erase(target); }
+void Scheduler::resumeTarget(const void* target) {
+    const auto at = std::lower_bound(m_pausedTargets.begin(), m_pausedTargets.end(), target, std::less<>());
+    if (at != m_pausedTargets.end() && *at == target) m_pausedTargets.erase(at);
+}
 
 bool Scheduler::isTargetPaused(const void* target) const { return paused(target); }
 
-bool Scheduler::paused(const void* target) const { return m_pausedTargets.count(target) > 0; }
+bool Scheduler::paused(const void* target) const {
+    return std::binary_search(m_pausedTargets.begin(), m_pausedTargets.end(), target, std::less<>());
+}
 
 Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key) const {
     for (const auto& timer : m_timers)

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -75,7 +74,9 @@ private:
 
     std::vector<std::unique_ptr<Timer>> m_timers;
     std::vector<std::unique_ptr<Updater>> m_updaters;
-    std::unordered_map<const void*, bool> m_pausedTargets;
+    // Sorted; a vector keeps its room, so the nodes that leave and enter the stage every frame
+    // (numbers, sparks) pause and resume without allocating.
+    std::vector<const void*> m_pausedTargets;
     uint64_t m_nextOrder = 0;
     float m_timeScale = 1;
     bool m_ticking = false;
