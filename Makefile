@@ -32,15 +32,14 @@ bench-smoke: build
 	for b in build/bin/bench_*; do echo "== $$b"; \
 	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $$b --benchmark_min_time=0.01 || exit 1; done
 
-# LeakSanitizer's stop-the-world tracer now and then crashes at the exit of a process full of GL
-# driver threads; a test that fails once is run again, and a real fault fails both times. A
-# recording game run makes that tracer crash every time on a bad dynamic-TLS entry of the main
-# thread (the sanitizer's bug, not a leak), so that one test runs in the release build only.
-ASAN_SKIP = RecordAndReplay.AGameSessionReplaysToTheSameProfileAndPicture
+# The asan preset runs with intercept_tls_get_addr=0: LeakSanitizer's own record of the dynamic
+# TLS blocks of the GL driver's libraries goes stale, and its tracer then crashes at exit while it
+# scans them (the sanitizer's bug, not a leak; which test it hits moves with the binary's layout).
+# A test that fails once is still run again, and a real fault fails both times.
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) --repeat until-pass:2 -E '$(ASAN_SKIP)'
+	ctest --preset asan -j $(JOBS) --repeat until-pass:2
 
 tsan: deps
 	cmake --preset tsan >/dev/null
