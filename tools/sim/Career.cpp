@@ -15,6 +15,7 @@
 #include "Pilot.h"
 #include "Shopping.h"
 #include "SimMenus.h"
+#include "autoplay/AutoplayMenuTaps.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Stage.h"
@@ -195,9 +196,8 @@ private:
         // the floor again from there. Short of stamina it climbs on rather than wait, and shops
         // when a loss brings it to the hub.
         const std::optional<Purchase> step = cheapestStep();
-        const bool canStartAgain =
-            profile->getIsEndlessManual() || profile->getManualCount() >= KORSceneBase::kFloorCost;
-        const bool leaves = m_plan.buysUpgrades && canStartAgain && step && step->price <= profile->getGoldCount();
+        const bool leaves =
+            m_plan.buysUpgrades && autoplay::canStartFloor() && step && step->price <= profile->getGoldCount();
         const double waited = restart ? m_attempt->row.staminaWaitSeconds : seconds(m_waitFrames);
         if (!restart && !leaves) m_waitFrames = 0;
         const int64_t goldBefore = restart ? m_attempt->goldBefore : profile->getGoldCount();
@@ -272,8 +272,7 @@ private:
         if (!dynamic_cast<KORSceneBase*>(scene)) return;
         m_menuPlan.leaveBattle = false;
         if (m_attempt && m_attempt->abandoned) m_attempt.reset();
-        if (dynamic_cast<KORSceneEquip*>(scene) && !profile->getIsEndlessManual() &&
-            profile->getManualCount() < KORSceneBase::kFloorCost)
+        if (dynamic_cast<KORSceneEquip*>(scene) && !autoplay::canStartFloor())
             ++m_waitFrames;
     }
 

@@ -2,57 +2,28 @@
 
 #include "Shopping.h"
 #include "autoplay/Autoplay.h"
-#include "engine/core/MenuItem.h"
+#include "autoplay/AutoplayMenuTaps.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Stage.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/ListView.h"
 #include "battle/KORSceneGame.h"
-#include "menus/KORSceneBase.h"
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneUpdate.h"
 #include "profile/ZDEncrypt.h"
-#include "shell/ZDFgLayer.h"
 
 namespace sim {
 namespace {
 
+using autoplay::canStartFloor;
+using autoplay::closeOverlay;
+using autoplay::isReady;
+using autoplay::mayTap;
+
 constexpr int kMenuFinger = 4;
-// Frames between two taps on a menu: room for a scene to swap and a button to answer.
-constexpr long kTapPause = 30;
+constexpr const char* kPace = "sim-menu-tap";
 constexpr int kDragFrames = 20;
 constexpr const char* kModeButtons[] = {"upgrade-shield", "upgrade-weapon", "upgrade-character"};
 
 MenuPlan* g_plan = nullptr;
-
-bool isReady(engine::Node* node) {
-    auto* item = dynamic_cast<engine::MenuItem*>(node);
-    return item && item->isEnabled() && AutoplayTurn::isShown(item);
-}
-
-bool mayTap(AutoplayTurn& turn) {
-    long& last = turn.counter("sim-menu-tap");
-    if (last != 0 && turn.frame() - last < kTapPause) return false;
-    last = turn.frame();
-    return true;
-}
-
-// Offers and the shop are closed by a tap beside their panel, without buying; true while one is open.
-bool closeOverlay(AutoplayTurn& turn) {
-    auto* overlay = dynamic_cast<ZDFgLayer*>(turn.scene()->getChildByTag(KORSceneBase::kOverlayTag));
-    if (!overlay) return false;
-    const engine::Size visible = engine::Stage::instance().getVisibleSize();
-    const engine::Rect panel = overlay->getBgSprite() ? overlay->getBgSprite()->getBoundingBox() : engine::Rect{};
-    engine::Vec2 beside{visible.width - 4, 4};
-    if (panel.contains(beside)) beside = {visible.width - 4, visible.height - 4};
-    if (mayTap(turn)) turn.tapAt(beside, kMenuFinger);
-    return true;
-}
-
-bool canStartFloor() {
-    ZDEncrypt* profile = ZDEncrypt::getInstance();
-    return profile->getIsEndlessManual() || profile->getManualCount() >= KORSceneBase::kFloorCost;
-}
 
 // The step Shopping chooses, when the gold pays for it.
 std::optional<Purchase> affordableStep() {
@@ -85,7 +56,7 @@ void showItem(AutoplayTurn& turn, KORSceneUpdate& scene, int item) {
 // Leaves the battle on screen for the hub: pause, then the pause overlay's back button.
 bool leaveBattle(AutoplayTurn& turn) {
     if (!g_plan || !g_plan->leaveBattle || turn.scene()->getName() != KORSceneGame::kSceneName) return false;
-    if (!mayTap(turn)) return true;
+    if (!mayTap(turn, kPace)) return true;
     engine::Node* back = turn.find("pause-back");
     if (back && isReady(back)) turn.tap(back, kMenuFinger);
     else if (engine::Node* pause = turn.find(KORSceneGame::kPauseName); isReady(pause)) turn.tap(pause, kMenuFinger);
@@ -96,7 +67,7 @@ bool leaveBattle(AutoplayTurn& turn) {
 // waits, touching nothing, while the stamina comes back.
 bool playHub(AutoplayTurn& turn) {
     if (!g_plan || turn.scene()->getName() != KORSceneEquip::kSceneName) return false;
-    if (closeOverlay(turn) || !mayTap(turn)) return true;
+    if (closeOverlay(turn, kMenuFinger, kPace) || !mayTap(turn, kPace)) return true;
     if (std::optional<Purchase> step = affordableStep())
         turn.tap(turn.find(kModeButtons[static_cast<int>(step->kind)]), kMenuFinger);
     else if (canStartFloor())
@@ -109,7 +80,7 @@ bool playHub(AutoplayTurn& turn) {
 bool playUpgrades(AutoplayTurn& turn) {
     auto* scene = dynamic_cast<KORSceneUpdate*>(turn.scene());
     if (!g_plan || !scene) return false;
-    if (closeOverlay(turn) || !mayTap(turn)) return true;
+    if (closeOverlay(turn, kMenuFinger, kPace) || !mayTap(turn, kPace)) return true;
     const auto kind = static_cast<ItemKind>(scene->getMode());
     if (const int strongest = strongestOwned(kind); strongest != itemInUse(kind)) {
         if (scene->getShownItem() != strongest) showItem(turn, *scene, strongest);

@@ -6,55 +6,24 @@
 #include <string>
 
 #include "autoplay/Autoplay.h"
+#include "autoplay/AutoplayMenuTaps.h"
 #include "data/KORXMLReader.h"
-#include "engine/core/Menu.h"
-#include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Stage.h"
-#include "engine/render/Sprite.h"
-#include "menus/KORSceneBase.h"
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneMain.h"
 #include "menus/KORSceneUpdate.h"
 #include "profile/ZDEncrypt.h"
-#include "shell/ZDFgLayer.h"
 
 namespace {
 
+using autoplay::canStartFloor;
+using autoplay::closeOverlay;
+using autoplay::isReady;
+using autoplay::mayTap;
+
 constexpr int kMenuFinger = 3;
-// Frames between two taps on a menu: room for a scene to swap and a button to answer.
-constexpr long kTapPause = 30;
+constexpr const char* kPace = "menu-tap";
 constexpr const char* kModeButtons[] = {"upgrade-shield", "upgrade-weapon", "upgrade-character"};
-
-bool isReady(engine::Node* node) {
-    auto* item = dynamic_cast<engine::MenuItem*>(node);
-    return item && item->isEnabled() && AutoplayTurn::isShown(item);
-}
-
-// True when the rule may tap again (and starts the pause).
-bool mayTap(AutoplayTurn& turn) {
-    long& last = turn.counter("menu-tap");
-    if (last != 0 && turn.frame() - last < kTapPause) return false;
-    last = turn.frame();
-    return true;
-}
-
-// An open offer or the shop is closed by a tap beside its panel; true while one is open.
-bool closeOverlay(AutoplayTurn& turn) {
-    auto* overlay = dynamic_cast<ZDFgLayer*>(turn.scene()->getChildByTag(KORSceneBase::kOverlayTag));
-    if (!overlay) return false;
-    const engine::Size visible = engine::Stage::instance().getVisibleSize();
-    const engine::Rect panel = overlay->getBgSprite() ? overlay->getBgSprite()->getBoundingBox() : engine::Rect{};
-    engine::Vec2 beside{visible.width - 4, 4};
-    if (panel.contains(beside)) beside = {visible.width - 4, visible.height - 4};
-    if (mayTap(turn)) turn.tapAt(beside, kMenuFinger);
-    return true;
-}
-
-bool canStartFloor() {
-    ZDEncrypt* profile = ZDEncrypt::getInstance();
-    return profile->getIsEndlessManual() || profile->getManualCount() >= KORSceneBase::kFloorCost;
-}
 
 int equippedOf(int mode) {
     ZDEncrypt* profile = ZDEncrypt::getInstance();
@@ -100,17 +69,17 @@ int affordableMode() {
 
 bool playMain(AutoplayTurn& turn) {
     if (turn.scene()->getName() != KORSceneMain::kSceneName) return false;
-    if (closeOverlay(turn)) return true;
+    if (closeOverlay(turn, kMenuFinger, kPace)) return true;
     engine::Node* start = turn.find("start");
     auto* main = dynamic_cast<KORSceneMain*>(turn.scene());
-    if (start && main && !main->isStarted() && mayTap(turn)) turn.tap(start, kMenuFinger);
+    if (start && main && !main->isStarted() && mayTap(turn, kPace)) turn.tap(start, kMenuFinger);
     return true;
 }
 
 bool playEquip(AutoplayTurn& turn) {
     if (turn.scene()->getName() != KORSceneEquip::kSceneName) return false;
-    if (closeOverlay(turn)) return true;
-    if (!mayTap(turn)) return true;
+    if (closeOverlay(turn, kMenuFinger, kPace)) return true;
+    if (!mayTap(turn, kPace)) return true;
     const int mode = affordableMode();
     if (mode >= 0) {
         turn.tap(turn.find(kModeButtons[mode]), kMenuFinger);
@@ -122,8 +91,8 @@ bool playEquip(AutoplayTurn& turn) {
 
 bool playUpdate(AutoplayTurn& turn) {
     if (turn.scene()->getName() != KORSceneUpdate::kSceneName) return false;
-    if (closeOverlay(turn)) return true;
-    if (!mayTap(turn)) return true;
+    if (closeOverlay(turn, kMenuFinger, kPace)) return true;
+    if (!mayTap(turn, kPace)) return true;
     auto* scene = dynamic_cast<KORSceneUpdate*>(turn.scene());
     // It came here for one upgrade of the item it has on; then on to the floor.
     long& bought = turn.counter("update-bought");
