@@ -10,6 +10,7 @@
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
+#include "battle/KORHitCue.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORProgressBar.h"
 #include "battle/KORShield.h"
@@ -197,6 +198,12 @@ void KORSceneGame::showChapterInfo() {
     }
 }
 
+void KORSceneGame::hideChapterInfo() {
+    for (engine::Node* caption : {static_cast<engine::Node*>(m_pLevelLabel), static_cast<engine::Node*>(m_pPassCountLabel),
+                                  static_cast<engine::Node*>(m_pTipImage)})
+        if (caption) caption->setVisible(false);
+}
+
 void KORSceneGame::initEnemyQueue() {
     KOREnemyManager* spawner = KOREnemyManager::getInstance();
     spawner->initEnemy();
@@ -381,6 +388,8 @@ void KORSceneGame::initFgLayer() {
             m_pFgLayer->addChild(bar, 2997);
         }
     }
+    m_pHitCue = KORHitCue::create({m_fOx, m_fOy});
+    if (m_pHitCue) m_pFgLayer->addChild(m_pHitCue);
     initPassBoards();
 }
 
@@ -506,6 +515,7 @@ void KORSceneGame::updateCurHealBar() {
     if (percent <= 30) blinkHealButton(m_pBigHealItem);
     else if (percent <= 60) blinkHealButton(m_pSmallHealItem);
     m_pLifeBar->setPercentage(percent);
+    if (m_pHitCue) m_pHitCue->setLife(percent);
 }
 
 void KORSceneGame::blinkHealButton(ZDMenuItemImage* item) {
@@ -715,6 +725,8 @@ void KORSceneGame::showEndPicture(const char* frame, bool thenPassAfter) {
     }
     picture->setPosition(m_fOx + 400, m_fOy + 240);
     picture->setScale(0.2f);
+    // The floor caption stands where the banner grows.
+    hideChapterInfo();
     m_pActionLayer->addChild(picture, 999);
     std::vector<engine::FiniteAction*> steps{engine::Ease::backIn(engine::Scale::to(0.5f, 1)), engine::Fade::out(2.0f)};
     // Before the removal: a removed node's actions stop.
@@ -830,9 +842,7 @@ void KORSceneGame::showPassBoard(bool win) {
         const float step = (i - kStrip1 + 0.5f) * size.height;
         strip->setPosition(m_fOx + 800 - size.width * 0.5f, win ? m_fOy + step : m_fOy + 480 - step);
     }
-    for (engine::Node* caption : {static_cast<engine::Node*>(m_pLevelLabel), static_cast<engine::Node*>(m_pPassCountLabel),
-                                  static_cast<engine::Node*>(m_pTipImage)})
-        if (caption) caption->setVisible(false);
+    hideChapterInfo();
     if (m_pShield) m_pShield->setVisible(false);
     removeFingerAtBomb();
     for (engine::Sprite* board : m_passBoards) {

@@ -19,6 +19,7 @@ class ProgressMeter;
 class Sprite;
 class TextLabel;
 }  // namespace engine
+class KORHitCue;
 class KORPlayer;
 class KORShield;
 class KORShieldButton;
@@ -136,6 +137,7 @@ private:
     void initGiftLayer();
     void initEnemyQueue();
     void showChapterInfo();
+    void hideChapterInfo();
     void initHud();
     void initPassBoards();
 
@@ -178,6 +180,7 @@ private:
     KORWeaponButton* m_pWeaponButton = nullptr;
     KORShieldButton* m_pShieldButton = nullptr;
     ZDMenuItemImage* m_pPauseButton = nullptr;
+    KORHitCue* m_pHitCue = nullptr;
     ZDEncrypt* m_pProfile = nullptr;
     bool m_bIsOver = false;
     bool m_bDecided = false;
