@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "battle/KORBattleView.h"
+#include "common/KORBattleView.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORPlayArea.h"
 #include "battle/KORPlayer.h"

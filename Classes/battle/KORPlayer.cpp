@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "battle/KORBattleView.h"
+#include "common/KORBattleView.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORWeapon.h"
 #include "data/KORXMLReader.h"

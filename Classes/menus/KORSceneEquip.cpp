@@ -14,7 +14,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextBox.h"
-#include "menus/KORGameFlow.h"
+#include "common/KORSceneMakers.h"
 #include "menus/KORSceneMain.h"
 #include "menus/KORSceneUpdate.h"
 #include "net/qGameClient.h"

@@ -11,7 +11,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "menus/KORGameFlow.h"
+#include "common/KORSceneMakers.h"
 #include "menus/KORSceneEquip.h"
 #include "overlays/KORFgExit.h"
 #include "profile/ZDEncrypt.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Widget.h"
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
 
 namespace engine {
 class ImageMenuItem;

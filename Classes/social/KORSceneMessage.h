@@ -2,7 +2,7 @@
 // The messages scene: the robots' friend requests and stamina gifts of the day, each answered by
 // ignoring or accepting it.
 #include "engine/ui/Widget.h"
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
 
 namespace engine {
 class ListView;

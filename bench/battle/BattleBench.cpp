@@ -11,13 +11,14 @@
 
 #include "FloorBench.h"
 #include "Harness.h"
-#include "battle/KORBattleView.h"
+#include "common/KORBattleView.h"
 #include "battle/KORBullet.h"
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORPlayArea.h"
 #include "battle/KORPlayer.h"
+#include "flow/KORGameFlow.h"
 #include "battle/KORShield.h"
 #include "battle/KORWeapon.h"
 #include "engine/core/Action.h"
@@ -216,6 +217,7 @@ BENCHMARK(BM_QuietStepAllocations)->UseManualTime()->Unit(benchmark::kMicrosecon
 }  // namespace
 
 int main(int argc, char** argv) {
+    wireGameScenes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

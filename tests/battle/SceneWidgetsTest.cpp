@@ -1,6 +1,6 @@
 // The battle's buttons and the labelled comparison bar, and the way into a battle.
 #include "SceneGameFixture.h"
-#include "battle/KORProgressBar.h"
+#include "common/KORProgressBar.h"
 #include "battle/KORShield.h"
 #include "battle/KORShieldButton.h"
 #include "battle/KORWeaponButton.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextBox.h"
 #include "engine/render/TextLabel.h"
-#include "menus/KORFgShop.h"
+#include "common/KORFgShop.h"
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneMain.h"
 #include "menus/KORSceneUpdate.h"

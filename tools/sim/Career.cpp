@@ -29,7 +29,7 @@
 #include "shell/UMengStatist.h"
 #include "shell/ZDLoadingScene.h"
 #include "battle/KORSceneGame.h"
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneUpdate.h"
 

@@ -25,6 +25,7 @@
 #include "Career.h"
 #include "FloorRow.h"
 #include "SimOptions.h"
+#include "flow/KORGameFlow.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ bool appendFile(std::FILE* out, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    wireGameScenes();
     SimOptions options;
     std::string error;
     if (!parseSimOptions(argc, argv, options, error)) {

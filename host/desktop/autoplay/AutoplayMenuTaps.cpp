@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Sprite.h"
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDFgLayer.h"
 

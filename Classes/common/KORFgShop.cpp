@@ -1,4 +1,4 @@
-#include "menus/KORFgShop.h"
+#include "common/KORFgShop.h"
 
 #include <algorithm>
 #include <climits>
@@ -10,7 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDDictionary.h"

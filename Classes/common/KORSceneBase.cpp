@@ -1,4 +1,4 @@
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "menus/KORFgShop.h"
-#include "menus/KORGameFlow.h"
-#include "menus/KORTimerTTF.h"
+#include "common/KORFgShop.h"
+#include "common/KORSceneMakers.h"
+#include "common/KORTimerTTF.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDBgLayer.h"
