@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "common/KORFgShop.h"
+#include "common/KORSceneMakers.h"
+#include "common/KORTimerTTF.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
@@ -10,9 +13,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "common/KORFgShop.h"
-#include "common/KORSceneMakers.h"
-#include "common/KORTimerTTF.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDBgLayer.h"

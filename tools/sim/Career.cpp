@@ -16,6 +16,8 @@
 #include "Shopping.h"
 #include "SimMenus.h"
 #include "autoplay/AutoplayMenuTaps.h"
+#include "battle/KORSceneGame.h"
+#include "common/KORSceneBase.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Stage.h"
@@ -24,14 +26,12 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/TextureStore.h"
+#include "menus/KORSceneEquip.h"
+#include "menus/KORSceneUpdate.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/AppDelegate.h"
 #include "shell/UMengStatist.h"
 #include "shell/ZDLoadingScene.h"
-#include "battle/KORSceneGame.h"
-#include "common/KORSceneBase.h"
-#include "menus/KORSceneEquip.h"
-#include "menus/KORSceneUpdate.h"
 
 namespace sim {
 namespace {
