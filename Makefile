@@ -20,7 +20,10 @@ build: deps
 	cmake --preset release $(CONFIGURE_ARGS) >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-run: build
+# Only the game and its assets: no tests, tools or benchmarks stand between a new player and the window.
+run: deps
+	cmake --preset release $(CONFIGURE_ARGS) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target quillmoor
 	./build/bin/quillmoor $(ARGS)
 
 test: build
