@@ -34,6 +34,8 @@ test: build
 install:
 	@[ -f build/CMakeCache.txt ] || $(MAKE) build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	@# Under sudo the list of installed files would stay root's and stop the next build's installs.
+	@chown --reference=build build/install_manifest.txt 2>/dev/null || true
 
 # The Debian package, into build/package/.
 package: build
