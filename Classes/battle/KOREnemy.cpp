@@ -154,11 +154,9 @@ KORCharacter* KOREnemy::target() const {
 
 // --- Every frame ----------------------------------------------------------------------------
 
-void KOREnemy::setHoldTime(float seconds) {
+void KOREnemy::freeze(float seconds) {
     holdTime = seconds;
-    if (!frostCover) return;
-    if (holdTime > 0) frostCover->cover(this);
-    else frostCover->uncover();
+    if (frostCover && holdTime > 0) frostCover->cover(this);
 }
 
 void KOREnemy::update(float dt) {

@@ -63,8 +63,9 @@ public:
 
     void setPlayer(KORPlayer* p) { player = p; }
     void setShield(KORShield* s) { shield = s; }
-    // Frozen for `seconds`: it stands still under ice.
-    void setHoldTime(float seconds);
+    void setHoldTime(float seconds) { holdTime = seconds; }
+    // Frozen for `seconds`: it stands still under ice (a spawn's wait is a plain hold).
+    void freeze(float seconds);
     float getHoldTime() const { return holdTime; }
     void setStunTime(float seconds) { stunTime = seconds; }
 

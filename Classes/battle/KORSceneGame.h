@@ -119,6 +119,7 @@ public:
     engine::ProgressMeter* getMonsterBar() const { return m_pMonsterBar; }
     engine::GlyphLabel* getGoldLabel() const { return m_pGoldLabel; }
     engine::TextLabel* getLevelLabel() const { return m_pLevelLabel; }
+    KORHitCue* getHitCue() const { return m_pHitCue; }
     const std::array<engine::Sprite*, 7>& getPassBoards() const { return m_passBoards; }
 
     KORSceneGame() = default;
