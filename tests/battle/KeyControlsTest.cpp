@@ -14,6 +14,7 @@
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneMain.h"
 #include "profile/ZDEncrypt.h"
+#include "shell/ZDMute.h"
 
 using engine::Key;
 using engine::WindowInput;
@@ -267,4 +268,20 @@ TEST_F(KeyControlsTest, BackAsksTheTitlesExitQuestionAndClosesIt) {
     key(Key::Back);
     frame(30);
     EXPECT_EQ(title->getChildByTag(KORSceneGame::kOverlayTag), nullptr);
+}
+
+TEST_F(KeyControlsTest, TheMuteKeySilencesBothVolumesAndBringsThemBack) {
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    profile->setMusicVolume(0.5f);
+    profile->setSoundVolume(0.25f);
+    feed.keyControls().setMuteHandler(&ZDMute::toggle);
+    ASSERT_NE(startScene(), nullptr);
+    key(Key::Mute);
+    EXPECT_EQ(profile->getMusicVolume(), 0);
+    EXPECT_EQ(profile->getSoundVolume(), 0);
+    EXPECT_EQ(h.audio().musicVolume(), 0);
+    key(Key::Mute);
+    EXPECT_FLOAT_EQ(profile->getMusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(profile->getSoundVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(h.audio().effectVolume(), 0.25f);
 }
