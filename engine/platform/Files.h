@@ -1,6 +1,7 @@
 #pragma once
 // Asset lookup and the writable folder.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,18 @@ public:
     std::string writableFolder() const;
     void setWritableFolder(const std::string& folder);
 
+    // Whoever replaced a file in the writable folder says so here; a host whose storage needs a
+    // flush of its own after a write (the browser's) listens.
+    using WriteListener = std::function<void(const std::string& path)>;
+    void setWriteListener(WriteListener listener) { m_writeListener = std::move(listener); }
+    void noteWritten(const std::string& path) const {
+        if (m_writeListener) m_writeListener(path);
+    }
+
 private:
     std::vector<std::string> m_searchPaths;
     std::string m_writable;
+    WriteListener m_writeListener;
 };
 
 }  // namespace engine
