@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"

@@ -4,9 +4,11 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InputFeed.h"
@@ -22,7 +24,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlRenderer.h"
-#include "menus/KORGameFlow.h"
+#include "flow/KORGameFlow.h"
 #include "shell/AppDelegate.h"
 #include "shell/UMengStatist.h"
 #include "shell/ZDLoadingScene.h"
@@ -109,18 +111,31 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
     return EM_TRUE;
 }
 
+// The desktop's keys by the browser's names for them (KeyboardEvent.key; letters in lower case).
+constexpr std::pair<const char*, engine::Key> kKeys[] = {
+    {" ", engine::Key::Fire},          {"j", engine::Key::Fire},         {"Shift", engine::Key::Shield},
+    {"k", engine::Key::Shield},        {"1", engine::Key::Tool1},        {"2", engine::Key::Tool2},
+    {"3", engine::Key::Tool3},         {"4", engine::Key::Tool4},        {"p", engine::Key::Pause},
+    {"Escape", engine::Key::Back},     {"Backspace", engine::Key::Back}, {"GoBack", engine::Key::Back},
+    {"BrowserBack", engine::Key::Back}, {"Enter", engine::Key::Confirm}, {"ArrowUp", engine::Key::Up},
+    {"ArrowDown", engine::Key::Down},  {"ArrowLeft", engine::Key::Left}, {"ArrowRight", engine::Key::Right},
+    {"m", engine::Key::Mute},          {"ContextMenu", engine::Key::Menu},
+};
+
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void*) {
-    if (event->repeat) return EM_FALSE;
-    const std::string key = event->key;
-    engine::Key mapped = engine::Key::Other;
-    if (key == "Escape" || key == "GoBack" || key == "BrowserBack") mapped = engine::Key::Back;
-    else if (key == "ContextMenu") mapped = engine::Key::Menu;
-    else return EM_FALSE;
-    WindowInput input;
-    input.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? WindowInput::Kind::KeyPressed : WindowInput::Kind::KeyReleased;
-    input.key = mapped;
-    g_host->push(input);
-    return EM_TRUE;
+    if (event->repeat || event->ctrlKey || event->altKey || event->metaKey) return EM_FALSE;
+    std::string name = event->key;
+    if (name.size() == 1) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    for (const auto& [browserName, key] : kKeys) {
+        if (name != browserName) continue;
+        WindowInput input;
+        input.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? WindowInput::Kind::KeyPressed : WindowInput::Kind::KeyReleased;
+        input.key = key;
+        g_host->push(input);
+        // Taken: the page neither scrolls on space nor goes back on backspace.
+        return EM_TRUE;
+    }
+    return EM_FALSE;
 }
 
 EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
