@@ -37,9 +37,10 @@ test: build web
 # The browser version in build/web: the native build makes the assets, emscripten the rest.
 web: deps
 	cmake --preset release $(CONFIGURE_ARGS) >/dev/null
-	cmake --build --preset release -j $(JOBS) --target assets
+	cmake --build --preset release -j $(JOBS) --target assets quillmoor-art
 	bash scripts/web-sources build/web-src
 	emcmake cmake -S host/web -B build/web-build -DQM_ASSET_DIR=$(CURDIR)/build/assets \
+	  -DQM_ART_TOOL=$(CURDIR)/build/bin/quillmoor-art \
 	  -DQM_TINYXML2_SOURCE=$(CURDIR)/build/web-src -DQM_WEB_OUT=$(CURDIR)/build/web $(CONFIGURE_ARGS) >/dev/null
 	cmake --build build/web-build -j $(JOBS)
 

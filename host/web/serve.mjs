@@ -1,7 +1,9 @@
 // A plain static server for the browser build: `make serve-web` and the browser tests use it.
 // usage: node serve.mjs FOLDER [ADDRESS:PORT]   (default 127.0.0.1:8030; port 0 picks a free one)
 // It prints "serving http://ADDRESS:PORT/" once it listens. Only files inside FOLDER are served.
-import {createReadStream, statSync} from 'node:fs';
+// Browsers that take gzip get the game's code and data compressed (the wasm to about 40 %).
+import {createReadStream, readFileSync, statSync} from 'node:fs';
+import {gzipSync} from 'node:zlib';
 import {createServer} from 'node:http';
 import {extname, join, normalize, resolve, sep} from 'node:path';
 
@@ -10,6 +12,18 @@ const kinds = {
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json', '.json': 'application/json',
 };
+
+// PNG pictures are compressed already.
+const compressed = new Set(['.png']);
+const gzipped = new Map();  // file -> {mtime, bytes}
+
+function gzippedFile(file, mtime) {
+  const cached = gzipped.get(file);
+  if (cached && cached.mtime === mtime) return cached.bytes;
+  const bytes = gzipSync(readFileSync(file), {level: 9});
+  gzipped.set(file, {mtime, bytes});
+  return bytes;
+}
 
 const [folderArg, listen = '127.0.0.1:8030'] = process.argv.slice(2);
 if (!folderArg) {
@@ -40,20 +54,24 @@ const server = createServer((request, response) => {
     response.writeHead(403).end();
     return;
   }
-  let size;
+  let info;
   try {
-    const info = statSync(file);
+    info = statSync(file);
     if (!info.isFile()) throw new Error('not a file');
-    size = info.size;
   } catch {
     response.writeHead(404).end();
     return;
   }
-  response.writeHead(200, {
-    'Content-Type': kinds[extname(file)] || 'application/octet-stream',
-    'Content-Length': size,
-    'Cache-Control': 'no-cache',
-  });
+  const headers = {'Content-Type': kinds[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+                   'Vary': 'Accept-Encoding'};
+  const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '') && !compressed.has(extname(file));
+  if (gzip) {
+    const bytes = gzippedFile(file, info.mtimeMs);
+    response.writeHead(200, {...headers, 'Content-Encoding': 'gzip', 'Content-Length': bytes.length});
+    response.end(request.method === 'HEAD' ? undefined : bytes);
+    return;
+  }
+  response.writeHead(200, {...headers, 'Content-Length': info.size});
   if (request.method === 'HEAD') response.end();
   else createReadStream(file).pipe(response);
 });

@@ -18,6 +18,8 @@ const kClock = 1798100000;
 // Software WebGL manages about 30 frames a second here; a 2-core CI machine fewer.
 const kDeadlineMs = 240000;
 const kViewport = {width: 900, height: 480, deviceScaleFactor: 1};
+// A phone held sideways: a touch screen of 844 x 390 points at three pixels a point.
+const kPhone = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true};
 // The frame compared with the desktop's: the built-in player mid-battle on the first floor.
 const kShotFrame = 900;
 // GLES on llvmpipe and WebGL on SwiftShader round blends and scaled sprites a little differently:
@@ -68,9 +70,9 @@ async function openBrowser() {
 }
 
 // A page whose console is collected: log lines, and every error the page reports.
-async function openPage(browser, {touch = false} = {}) {
+async function openPage(browser, viewport = kViewport) {
   const page = await browser.newPage();
-  await page.setViewport({...kViewport, hasTouch: touch, isMobile: touch});
+  await page.setViewport(viewport);
   const lines = [];
   const errors = [];
   page.on('console', (message) => {
@@ -111,16 +113,21 @@ function noErrors(view) {
 }
 
 const scenarios = {
-  // The page loads cleanly, reaches the title, and a tap (a touch) starts the first floor.
+  // On a phone-sized touch screen the page loads cleanly, reaches the title, and a tap (a touch)
+  // starts the first floor. Also says how much the page downloaded and how long it took.
   async title({browser, address}) {
-    const view = await openPage(browser, {touch: true});
+    const view = await openPage(browser, kPhone);
+    const network = await view.page.createCDPSession();
+    await network.send('Network.enable');
+    let downloaded = 0;
+    network.on('Network.loadingFinished', (event) => { downloaded += event.encodedDataLength; });
     const started = Date.now();
     await view.page.goto(address);
     await waitFor('first frame', async () => (await frameOf(view.page)) >= 1);
     const firstFrameMs = Date.now() - started;
     const start = await waitFor('title with its start button', () => whereIs(view.page, 'start'));
     const titleMs = Date.now() - started;
-    console.log(`first frame after ${firstFrameMs} ms, the title after ${titleMs} ms`);
+    console.log(`first frame after ${firstFrameMs} ms, the title after ${titleMs} ms; ${downloaded} bytes downloaded`);
     await view.page.touchscreen.tap(start.x, start.y);
     // Floors count from 0 in the game's events: "S,ch0" is the first floor starting.
     await waitForLine(view, 'S,ch0');
