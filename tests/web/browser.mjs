@@ -127,7 +127,8 @@ const scenarios = {
     const firstFrameMs = Date.now() - started;
     const start = await waitFor('title with its start button', () => whereIs(view.page, 'start'));
     const titleMs = Date.now() - started;
-    console.log(`first frame after ${firstFrameMs} ms, the title after ${titleMs} ms; ${downloaded} bytes downloaded`);
+    console.log(`first frame after ${firstFrameMs} ms, the title after ${titleMs} ms (frame ${await frameOf(view.page)}); ` +
+                `${downloaded} bytes downloaded`);
     await view.page.touchscreen.tap(start.x, start.y);
     // Floors count from 0 in the game's events: "S,ch0" is the first floor starting.
     await waitForLine(view, 'S,ch0');
@@ -136,9 +137,23 @@ const scenarios = {
 
   // The built-in player wins the first floor (the second, "S,ch1", starts), and the win is kept:
   // after a reload the next floor starts, not the first.
+  // The first two writes into IndexedDB fail as on a full disk: the game says so, tries again, and
+  // the save still arrives.
   async reload({browser, address}) {
     const view = await openPage(browser);
+    await view.page.evaluateOnNewDocument(() => {
+      if (sessionStorage.getItem('quillmoor-test-failed')) return;
+      sessionStorage.setItem('quillmoor-test-failed', '1');
+      let failures = 2;
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (failures-- > 0) throw new DOMException('the disk is full (test)', 'QuotaExceededError');
+        return put.apply(this, args);
+      };
+    });
     await view.page.goto(`${address}?autoplay&seed=${kSeed}&clock=${kClock}`);
+    await waitForLine(view, 'writing the save back failed');
+    await waitForLine(view, 'the save is written back after');
     await waitForLine(view, 'S,ch0');
     await waitForLine(view, 'S,ch1');
     // The win was saved before the next floor began; let the write-back into IndexedDB finish.
