@@ -4,12 +4,14 @@ MAKEFLAGS += --no-print-directory
 ARGS ?=
 # Extra cache settings for the release build, e.g. CONFIGURE_ARGS=-DQM_WERROR=ON (as CI does).
 CONFIGURE_ARGS ?=
+# Where `make install` puts the game; DESTDIR (staging folder) is honoured too.
+PREFIX ?= /usr/local
 # Seconds each fuzz target runs in `make fuzz`.
 FUZZ_SECONDS ?= 30
 # The suites ThreadSanitizer runs: everything that starts threads or shares the scheduler.
 TSAN_TESTS = net_tests engine_tests shell_tests ui_tests
 
-.PHONY: deps build run test bench bench-smoke asan tsan fuzz fuzz-coverage clean
+.PHONY: deps build run test install package bench bench-smoke asan tsan fuzz fuzz-coverage clean
 
 deps:
 	@bash scripts/install-deps
@@ -23,6 +25,17 @@ run: build
 
 test: build
 	ctest --preset release -j $(JOBS)
+
+# Builds only when there is no build yet, so `sudo make install` after `make build` writes nothing
+# into build/ as root.
+install:
+	@[ -f build/CMakeCache.txt ] || $(MAKE) build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# The Debian package, into build/package/.
+package: build
+	cd build && cpack --config CPackConfig.cmake
+	@echo "package: $$(ls -t $(CURDIR)/build/package/quillmoor_*.deb | head -n 1)"
 
 bench: build
 	for b in build/bin/bench_*; do echo "== $$b"; $$b; done

@@ -145,7 +145,7 @@ std::string hostUsage() {
            "  --size WxH            window size (default 900x480)\n"
            "  --fullscreen          fill the screen\n"
            "  --data-dir DIR        writable folder for saves (default: the per-user data folder)\n"
-           "  --assets DIR          asset folder (default: the built assets)\n"
+           "  --assets DIR          asset folder (default: the installed or built assets beside the binary)\n"
            "  --headless            no window, no sound device; frames advance at a fixed 1/60 s\n"
            "  --frames N            stop after N frames\n"
            "  --seed N              fixed random seed\n"
