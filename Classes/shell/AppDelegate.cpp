@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDLoadingScene.h"
 
@@ -22,6 +23,8 @@ void AppDelegate::setBackgroundHooks(std::function<void()> leaving, std::functio
     returningHook() = std::move(returning);
 }
 
+AppDelegate::~AppDelegate() { ZDEncrypt::flushIfOpen(); }
+
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Stage& stage = engine::Stage::instance();
     stage.setAnimationInterval(kFrameInterval);
@@ -37,6 +40,8 @@ void AppDelegate::applicationDidEnterBackground() {
     if (leavingHook()) leavingHook()();
     engine::Stage::instance().stopAnimation();
     ZDAudio::pauseBgm();
+    // A game in the background may be killed without a word.
+    ZDEncrypt::flushIfOpen();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
