@@ -32,6 +32,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ZDLoadingScene* loading = ZDLoadingScene::create();
     if (!loading) return false;
     stage.runWithScene(loading);
+    // Its own small pictures are in: the player sees it before the atlases and sounds load.
+    stage.presentNow();
     loading->loading();
     return true;
 }

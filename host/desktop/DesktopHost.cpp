@@ -187,6 +187,7 @@ bool DesktopHost::setUp() {
     m_window->onEnterBackground = [this] { m_feed->push(lifecycle(WindowInput::Kind::Background)); };
     m_window->onEnterForeground = [this] { m_feed->push(lifecycle(WindowInput::Kind::Foreground)); };
 
+    Stage::instance().setPresenter([this] { m_window->present(); });
     m_app = makeApplication(m_options);
     if (!m_app) {
         std::fprintf(stderr, "quillmoor: the application could not be made (see the log)\n");
