@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ApplicationFactory.h"
+#include "AssetFolder.h"
 #include "InputFeed.h"
 #include "MissingAssets.h"
 #include "ReplayReader.h"
@@ -115,6 +116,19 @@ bool canWriteInto(const std::string& folder, std::string& reason) {
     return true;
 }
 
+// The assets beside the running binary (SDL reads /proc/self/exe on Linux).
+std::string defaultAssetFolder() {
+    char* base = SDL_GetBasePath();
+    fs::path binaryFolder = ".";
+    if (base) {
+        binaryFolder = base;
+        SDL_free(base);
+    } else {
+        log::write("DesktopHost: cannot tell where the binary lives (%s); looking from here", SDL_GetError());
+    }
+    return assetFolderBesideBinary(binaryFolder, QM_INSTALLED_ASSETS_FROM_BINARY).string();
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : m_options(std::move(options)) {}
@@ -154,7 +168,8 @@ bool DesktopHost::setUp() {
     // Absolute, so that a path found in it is not looked up in it a second time.
     std::error_code noCwd;
     const std::string assets =
-        fs::absolute(m_options.assetsDir.empty() ? std::string(QM_ASSET_DIR) : m_options.assetsDir, noCwd).string();
+        fs::absolute(m_options.assetsDir.empty() ? defaultAssetFolder() : m_options.assetsDir, noCwd).string();
+    log::write("DesktopHost: assets from %s", assets.c_str());
     if (!checkAssetFolder(assets)) return false;
     files.setSearchPaths({assets});
     if (!m_options.dataDir.empty()) files.setWritableFolder(m_options.dataDir);
