@@ -20,7 +20,10 @@ build: deps
 	cmake --preset release $(CONFIGURE_ARGS) >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-run: build
+# Only the game and its assets: no tests, tools or benchmarks stand between a new player and the window.
+run: deps
+	cmake --preset release $(CONFIGURE_ARGS) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target quillmoor
 	./build/bin/quillmoor $(ARGS)
 
 test: build
@@ -50,11 +53,11 @@ bench-smoke: build
 # The asan preset runs with intercept_tls_get_addr=0: LeakSanitizer's own record of the dynamic
 # TLS blocks of the GL driver's libraries goes stale, and its tracer then crashes at exit while it
 # scans them (the sanitizer's bug, not a leak; which test it hits moves with the binary's layout).
-# A test that fails once is still run again, and a real fault fails both times.
+# With that setting no test is run twice: a fault that shows once fails the run.
 asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) --repeat until-pass:2
+	ctest --preset asan -j $(JOBS)
 
 tsan: deps
 	cmake --preset tsan >/dev/null

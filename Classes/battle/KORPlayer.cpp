@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "battle/KORBattleView.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORWeapon.h"
+#include "common/KORBattleView.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Scene.h"

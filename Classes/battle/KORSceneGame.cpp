@@ -11,10 +11,11 @@
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORPlayer.h"
-#include "battle/KORProgressBar.h"
 #include "battle/KORShield.h"
 #include "battle/KORShieldButton.h"
 #include "battle/KORWeaponButton.h"
+#include "common/KORProgressBar.h"
+#include "common/KORSceneMakers.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Stage.h"
@@ -25,11 +26,6 @@
 #include "engine/render/ProgressMeter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
-#include "menus/KORGiftManager.h"
-#include "menus/KORSceneEquip.h"
-#include "overlays/KORFgHelp.h"
-#include "overlays/KORFgPause.h"
-#include "overlays/KORFgReborn.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/UMengStatist.h"
 #include "shell/ZDAudio.h"
@@ -77,8 +73,6 @@ engine::FiniteAction* fadeStep(bool in) {
 std::string KORSceneGame::toolName(int toolId) { return "tool" + std::to_string(toolId); }
 
 KORSceneGame* KORSceneGame::create() { return engine::makeAutoreleased<KORSceneGame>(); }
-
-engine::Scene* KORSceneGame::createHubScene() { return KORSceneEquip::create(); }
 
 bool KORSceneGame::init() {
     if (!engine::Scene::init()) return false;
@@ -407,8 +401,8 @@ void KORSceneGame::initPassBoards() {
 
 void KORSceneGame::initGiftLayer() {
     if (m_pProfile->getIsFirstTime())
-        if (KORFgHelp* help = KORFgHelp::create()) addChild(help, kOverlayTag, kOverlayTag);
-    showOverlay(KORGiftManager::getGiftByCurChapter());
+        if (ZDFgLayer* help = helpOverlay()) addChild(help, kOverlayTag, kOverlayTag);
+    showOverlay(chapterGiftOverlay());
 }
 
 bool KORSceneGame::showOverlay(ZDFgLayer* overlay) {
@@ -491,7 +485,7 @@ void KORSceneGame::pauseCallback(engine::MenuItem*) {
     if (!canUseControls() || getChildByTag(kPauseTag)) return;
     ZDAudio::playEffectButtonCommon();
     engine::log::write("******Pause******");
-    if (KORFgPause* pause = KORFgPause::create("diban14-tongyongtankuang.png")) addChild(pause, kPauseTag, kPauseTag);
+    if (ZDFgLayer* pause = pauseOverlay("diban14-tongyongtankuang.png")) addChild(pause, kPauseTag, kPauseTag);
     pauseAllSchedule();
 }
 
@@ -556,7 +550,7 @@ void KORSceneGame::coinArrived(engine::Node* coin, int gold) {
 void KORSceneGame::addOtherFreeGift() {
     if (m_iChapter != 2 && m_iChapter != 3) return;
     if (m_bDecided || getChildByTag(kOverlayTag)) return;
-    if (ZDFgLayer* gift = KORGiftManager::getFreeGift(m_iChapter)) showOverlay(gift);
+    if (ZDFgLayer* gift = freeGiftOverlay(m_iChapter)) showOverlay(gift);
 }
 
 void KORSceneGame::addMonsterDeadAfter(engine::Vec2 point, bool boss) {
@@ -584,7 +578,7 @@ void KORSceneGame::runWeaponFresh(float seconds) {
 
 void KORSceneGame::addBulletOffer(bool bulletOffer) {
     // The player paused the battle for the offer; without one there is nothing to wait for.
-    ZDFgLayer* offer = bulletOffer ? KORGiftManager::getBulletLayer() : KORGiftManager::getToolLayer(true);
+    ZDFgLayer* offer = bulletOffer ? bulletGiftOverlay() : toolGiftOverlay(true);
     if (offer) addChild(offer, kOverlayTag, kOverlayTag);
     else resumeAllSchedule();
 }
@@ -630,7 +624,7 @@ bool KORSceneGame::useTool(engine::MenuItem* item, int toolId) {
         updateToolCnt(item, toolId);
         return true;
     }
-    showOverlay(KORGiftManager::getToolLayer(toolId == 3));
+    showOverlay(toolGiftOverlay(toolId == 3));
     return false;
 }
 
@@ -734,7 +728,7 @@ void KORSceneGame::passShow() {
 }
 
 void KORSceneGame::showPassAfter() {
-    if (ZDFgLayer* upgrade = KORGiftManager::getUpdateCurItem()) addChild(upgrade, kOverlayTag, kOverlayTag);
+    if (ZDFgLayer* upgrade = upgradeGiftOverlay()) addChild(upgrade, kOverlayTag, kOverlayTag);
     else passChapter();
 }
 
@@ -788,7 +782,7 @@ void KORSceneGame::addFgRebornLayer() {
     // removal: the overlays' own closing steps would resume the battle.
     while (engine::Node* overlay = getChildByTag(kOverlayTag)) removeChild(overlay);
     if (engine::Node* pause = getChildByTag(kPauseTag)) removeChild(pause);
-    if (KORFgReborn* reborn = KORFgReborn::create()) addChild(reborn, kOverlayTag, kOverlayTag);
+    if (ZDFgLayer* reborn = rebornOverlay()) addChild(reborn, kOverlayTag, kOverlayTag);
     pauseAllSchedule();
 }
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "battle/KORBattleView.h"
+#include "common/KORBattleView.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
@@ -55,9 +55,6 @@ public:
     static KORSceneGame* create();
     bool init() override;
 
-    // Where the battle returns when the player leaves or loses.
-    static engine::Scene* createHubScene();
-
     void onEnter() override;
     void onExit() override;
 
@@ -81,26 +78,26 @@ public:
     bool useTool(engine::MenuItem* item, int toolId);
     void updateToolCnt(engine::MenuItem* item, int toolId);
     void updateAllToolCnt();
-    void updateToolAndGold();
-    void fullBullet();
+    void updateToolAndGold() override;
+    void fullBullet() override;
     void rebornBomb(float delay);
     void useBomb(engine::Vec2 point);
 
     // --- Floor end ---------------------------------------------------------------
     void passShow();
     void showPassAfter();
-    void gamePassFls();
+    void gamePassFls() override;
     void passChapter();
-    void failChapter();
-    void rebornPlayer(bool bombs);
-    void restartGame();
+    void failChapter() override;
+    void rebornPlayer(bool bombs) override;
+    void restartGame() override;
     void runPassFls(bool win);
 
     // --- What tests and the built-in player read ----------------------------------
     int getChapter() const { return m_iChapter; }
     bool getIsOver() const { return m_bIsOver; }
     // Won or lost: nothing the player presses changes the floor any more.
-    bool isDecided() const { return m_bDecided; }
+    bool isDecided() const override { return m_bDecided; }
     float getElapsed() const { return m_fElapsed; }
     int getGoldShown() const { return m_iGoldShown; }
     int getMonstersLeft() const { return m_iMonstersLeft; }

@@ -1,5 +1,6 @@
 #include "menus/KORSceneMain.h"
 
+#include "common/KORSceneMakers.h"
 #include "engine/core/Actions.h"
 #include "engine/core/InputListeners.h"
 #include "engine/core/Layer.h"
@@ -11,7 +12,6 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "menus/KORGameFlow.h"
 #include "menus/KORSceneEquip.h"
 #include "overlays/KORFgExit.h"
 #include "profile/ZDEncrypt.h"

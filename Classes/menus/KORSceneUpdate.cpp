@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/KORProgressBar.h"
+#include "common/KORProgressBar.h"
+#include "common/KORSceneMakers.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Menu.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextBox.h"
-#include "menus/KORGameFlow.h"
 #include "menus/KORSceneEquip.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"

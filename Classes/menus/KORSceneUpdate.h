@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
 
 namespace engine {
 class ListView;

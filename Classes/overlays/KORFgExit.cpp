@@ -1,7 +1,6 @@
 #include "overlays/KORFgExit.h"
 
-#include "battle/KORBulletManager.h"
-#include "battle/KOREnemyManager.h"
+#include "common/KORSceneMakers.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
@@ -72,8 +71,7 @@ void KORFgExit::rightCallback(engine::MenuItem* sender) {
     // while the game winds down writes a fresh profile over the save.
     ZDEncrypt::shutDown();
     ZDFlashManager::destoryInstance();
-    KORBulletManager::destoryInstance();
-    KOREnemyManager::destoryInstance();
+    tearDownBattle();
     KORXMLReader::destoryInstance();
     KORNetwork::end();
     ZDAudio::destory();

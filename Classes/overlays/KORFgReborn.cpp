@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/KORSceneGame.h"
+#include "common/KORBattleView.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
@@ -13,8 +13,6 @@
 #include "shell/ZDMenuItemImage.h"
 
 namespace {
-
-KORSceneGame* runningBattle() { return dynamic_cast<KORSceneGame*>(engine::Stage::instance().getRunningScene()); }
 
 engine::Sprite* addToPanel(engine::Sprite* panel, const char* frame, engine::Vec2 shareOfPanel) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
@@ -99,7 +97,7 @@ void KORFgReborn::removeFromParent() {
     }
     retain();
     unschedule(kTickKey);
-    if (KORSceneGame* battle = runningBattle()) battle->failChapter();
+    if (KORBattleView* battle = KORBattleView::running()) battle->failChapter();
     engine::Node::removeFromParent();
     release();
 }
@@ -113,7 +111,7 @@ void KORFgReborn::rebornCallback(engine::MenuItem*) {
 void KORFgReborn::rebornPlayer(int) {
     retain();
     unschedule(kTickKey);
-    if (KORSceneGame* battle = runningBattle()) battle->rebornPlayer(true);
+    if (KORBattleView* battle = KORBattleView::running()) battle->rebornPlayer(true);
     // Plain removal: the countdown's override would hurry it or lose the floor.
     engine::Node::removeFromParent();
     release();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -24,8 +25,10 @@ const char* const kSystemFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/
 // The rasteriser works in whole pixels per em, so sizes like 21.81816 round to the nearest one
 // (22) rather than being cut down to 21.
 
-// Open fonts by (file, pixel size); closed when the program ends.
+// Open fonts by (file, pixel size); closed when the program ends. Each font file is read into
+// memory once: opened from the file, the rasteriser seeks and reads it again for every glyph.
 struct FontCache {
+    std::map<std::string, std::vector<uint8_t>> files;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
     ~FontCache() {
         for (auto& entry : fonts) TTF_CloseFont(entry.second);
@@ -33,9 +36,20 @@ struct FontCache {
     }
 };
 
-std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
+FontCache& fontCache() {
     static FontCache cache;
-    return cache.fonts;
+    return cache;
+}
+
+std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() { return fontCache().fonts; }
+
+// The font file's bytes, read on first use; null when it cannot be read.
+const std::vector<uint8_t>* fontFile(const std::string& path) {
+    auto& files = fontCache().files;
+    if (auto found = files.find(path); found != files.end()) return &found->second;
+    std::vector<uint8_t> bytes;
+    if (!Files::instance().readBytes(path, bytes) || bytes.empty()) return nullptr;
+    return &(files[path] = std::move(bytes));
 }
 
 TTF_Font* fontFor(const std::string& path, float size) {
@@ -48,7 +62,9 @@ TTF_Font* fontFor(const std::string& path, float size) {
     auto key = std::make_pair(path, pixels);
     auto found = openFonts().find(key);
     if (found != openFonts().end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+    const std::vector<uint8_t>* bytes = fontFile(path);
+    SDL_RWops* stream = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
+    TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, pixels) : nullptr;
     if (!font) {
         log::write("TextLabel: cannot open font '%s': %s", path.c_str(), TTF_GetError());
         return nullptr;

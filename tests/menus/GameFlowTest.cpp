@@ -5,7 +5,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextureStore.h"
-#include "menus/KORGameFlow.h"
+#include "flow/KORGameFlow.h"
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneMain.h"
 #include "net/KORNetwork.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "common/KORFgShop.h"
+#include "common/KORSceneBase.h"
+#include "common/KORTimerTTF.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/TextLabel.h"
-#include "menus/KORFgShop.h"
-#include "menus/KORGameFlow.h"
-#include "menus/KORSceneBase.h"
-#include "menus/KORTimerTTF.h"
+#include "flow/KORGameFlow.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/AppDelegate.h"
 #include "shell/ZDAudio.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "common/KORFgShop.h"
+#include "common/KORSceneBase.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
-#include "menus/KORFgShop.h"
-#include "menus/KORSceneBase.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDMenuItemImage.h"

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -16,6 +17,8 @@
 #include "Shopping.h"
 #include "SimMenus.h"
 #include "autoplay/AutoplayMenuTaps.h"
+#include "battle/KORSceneGame.h"
+#include "common/KORSceneBase.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Stage.h"
@@ -23,15 +26,16 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureStore.h"
-#include "profile/ZDEncrypt.h"
-#include "shell/AppDelegate.h"
-#include "shell/UMengStatist.h"
-#include "shell/ZDLoadingScene.h"
-#include "battle/KORSceneGame.h"
-#include "menus/KORSceneBase.h"
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneUpdate.h"
+#include "profile/ZDEncrypt.h"
+#include "data/KORXMLReader.h"
+#include "shell/AppDelegate.h"
+#include "shell/ZDDictionary.h"
+#include "shell/UMengStatist.h"
+#include "shell/ZDLoadingScene.h"
 
 namespace sim {
 namespace {
@@ -41,6 +45,8 @@ constexpr float kFrame = 1.0f / 60;
 // then 2.6 s of flight); the attempt's gold is counted once they are in.
 constexpr double kCoinsInSeconds = 4.0;
 constexpr int64_t kSecondsBetweenCareers = 86400;
+// Any skill id: asking for one reads the skill table.
+constexpr int kAnySkill = 1101;
 
 double processCpuSeconds() {
     rusage usage{};
@@ -132,6 +138,7 @@ private:
         UMengStatist::setHostHandler([this](int kind, const std::string& text) { onStatistics(kind, text); });
 
         m_menuPlan.buysUpgrades = m_plan.buysUpgrades;
+        m_menuPlan.buysShields = m_plan.skill.usesShield;
         setMenuPlan(&m_menuPlan);
         m_pilot = makePilot(m_plan.skill, m_plan.revives);
         m_app = createGameApplication();
@@ -194,10 +201,13 @@ private:
         // A win runs straight into the next floor; a player with the gold for its next step and
         // the stamina to start again at once leaves that battle for the hub to shop, and starts
         // the floor again from there. Short of stamina it climbs on rather than wait, and shops
-        // when a loss brings it to the hub.
-        const std::optional<Purchase> step = cheapestStep();
-        const bool leaves =
-            m_plan.buysUpgrades && autoplay::canStartFloor() && step && step->price <= profile->getGoldCount();
+        // when a loss brings it to the hub; one that shops after every floor leaves and waits.
+        // From the floor its gear freezes at, it buys nothing more.
+        if (m_plan.freezeGearAt > 0 && floorIndex + 1 >= m_plan.freezeGearAt) m_menuPlan.buysUpgrades = false;
+        const std::optional<Purchase> step = cheapestStep(m_plan.skill.usesShield);
+        const bool shopsNow = m_plan.shop == ShopRule::EveryFloor || autoplay::canStartFloor();
+        const bool leaves = m_menuPlan.buysUpgrades && shopsNow && step &&
+                            step->price <= profile->getGoldCount();
         const double waited = restart ? m_attempt->row.staminaWaitSeconds : seconds(m_waitFrames);
         if (!restart && !leaves) m_waitFrames = 0;
         const int64_t goldBefore = restart ? m_attempt->goldBefore : profile->getGoldCount();
@@ -213,7 +223,9 @@ private:
         row.career = m_plan.index;
         row.skill = m_plan.skill.name;
         row.upgrades = m_plan.buysUpgrades;
-        row.revives = m_plan.revives;
+        row.revives = static_cast<int>(m_plan.revives);
+        row.shopsEveryFloor = m_plan.shop == ShopRule::EveryFloor;
+        row.freezeGearAt = m_plan.freezeGearAt;
         row.seed = m_plan.seed;
         row.floor = m_attempt->floor;
         row.goldBefore = goldBefore;
@@ -307,7 +319,7 @@ private:
     void flushPending() {
         if (!m_hasPending) return;
         m_pending.spent = m_spent;
-        m_pending.nextPrice = cheapestNextStep();
+        m_pending.nextPrice = cheapestNextStep(m_plan.skill.usesShield);
         writeFloorRow(m_csv, m_pending);
         m_hasPending = false;
         m_spent = 0;
@@ -337,6 +349,26 @@ private:
 };
 
 }  // namespace
+
+bool warmUp(const SimSettings& settings) {
+    engine::Files::instance().setSearchPaths({settings.assetDir});
+    engine::log::setEcho(false);
+    KORXMLReader* tables = KORXMLReader::getInstance();
+    const bool read = tables->getCharacterData(1, 1) && tables->getWeaponData(1, 1) && tables->getSheildData(1, 1) &&
+                      tables->getEnemyData(1, 1) && tables->getChapterData(1);
+    tables->getSkillData(kAnySkill, 0);
+    ZDDictionary::getInstance();
+    // Every picture decoded once, and held so that a scene change never drops and decodes it again.
+    std::vector<std::string> pictures;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(settings.assetDir, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".png")
+            pictures.push_back(std::filesystem::relative(entry.path(), settings.assetDir).string());
+    std::sort(pictures.begin(), pictures.end());
+    for (engine::Texture* texture : engine::TextureStore::shared().addImages(pictures))
+        if (texture) texture->retain();
+    return read && !error;
+}
 
 bool runCareer(const CareerPlan& plan, const SimSettings& settings, std::FILE* csv, CareerStats& stats) {
     CareerRun run(plan, settings, csv);

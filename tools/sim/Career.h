@@ -10,11 +10,19 @@
 
 namespace sim {
 
+// How often a career takes the revive the battle offers at a death.
+enum class Revives { No = 0, Once = 1, Always = 2 };
+// When a spending career goes to the hub to shop: after a loss (and after a win when it has the
+// stamina to start again at once), or after every won floor whatever the wait for stamina.
+enum class ShopRule { AfterLoss, EveryFloor };
+
 struct CareerPlan {
     int index = 0;
     SkillLevel skill;
     bool buysUpgrades = false;
-    bool revives = false;  // takes the revive offer, once per attempt
+    Revives revives = Revives::No;
+    ShopRule shop = ShopRule::AfterLoss;
+    int freezeGearAt = 0;  // from this floor on (1-based) it buys nothing; 0: never frozen
     long seed = 1;
     int stuckAfter = 3;    // losses of one floor that end the career
     int lastFloor = 99;    // 1-based
@@ -39,6 +47,10 @@ struct CareerStats {
     long rssAfterFirstKb = 0;  // resident memory once the first attempt is counted
     long rssEndKb = 0;         // and when the career ends
 };
+
+// Loads what every career only reads (the tables, the pictures' frames, the texts) into this
+// process, so careers forked from it start warm. False when the game's data cannot be read.
+bool warmUp(const SimSettings& settings);
 
 // Writes one CSV row per attempt to `csv` (no header). False when the game could not start.
 bool runCareer(const CareerPlan& plan, const SimSettings& settings, std::FILE* csv, CareerStats& stats);

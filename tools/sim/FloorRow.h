@@ -10,7 +10,7 @@ struct FloorRow {
     int career = 0;
     std::string skill;
     bool upgrades = false;
-    bool revives = false;
+    int revives = 0;          // 0 no, 1 once per attempt, 2 always
     long seed = 0;
     int attempt = 0;          // 1-based, within the career
     int floor = 0;            // 1-based, as the caption shows it
@@ -32,6 +32,8 @@ struct FloorRow {
     int toolsUsed = 0;
     int64_t frames = 0;
     double staminaWaitSeconds = 0;  // waited in the hub for stamina before this attempt
+    bool shopsEveryFloor = false;
+    int freezeGearAt = 0;
 };
 
 const char* floorRowHeader();

@@ -1,5 +1,6 @@
 #include "Pilot.h"
 
+#include <climits>
 #include <cmath>
 
 #include "autoplay/Autoplay.h"
@@ -13,13 +14,13 @@ namespace {
 
 constexpr double kFramesPerSecond = 60;
 
-AutoplaySkill autoplaySkillOf(const SkillLevel& skill, bool revives) {
+AutoplaySkill autoplaySkillOf(const SkillLevel& skill, Revives revives) {
     AutoplaySkill s;
     s.framesBetweenShots = std::max(1, static_cast<int>(std::lround(kFramesPerSecond / skill.tapsPerSecond)));
     s.reactionFrames = std::max(1, static_cast<int>(std::lround(skill.reactionSeconds * kFramesPerSecond)));
     s.usesShield = skill.usesShield;
     s.usesTools = skill.usesTools;
-    s.revivesPerFloor = revives ? 1 : 0;
+    s.revivesPerFloor = revives == Revives::Always ? INT_MAX : revives == Revives::Once ? 1 : 0;
     return s;
 }
 
@@ -27,7 +28,7 @@ AutoplaySkill autoplaySkillOf(const SkillLevel& skill, bool revives) {
 // menu rules first) between floors.
 class AutoplayPilot final : public Pilot {
 public:
-    AutoplayPilot(const SkillLevel& skill, bool revives) : m_skill(autoplaySkillOf(skill, revives)) { freshHands(); }
+    AutoplayPilot(const SkillLevel& skill, Revives revives) : m_skill(autoplaySkillOf(skill, revives)) { freshHands(); }
 
     void beginFloor() override {
         // Called while the stage steps a frame; the hands change before the next one, so no
@@ -94,7 +95,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Pilot> makePilot(const SkillLevel& skill, bool revives) {
+std::unique_ptr<Pilot> makePilot(const SkillLevel& skill, Revives revives) {
     return std::make_unique<AutoplayPilot>(skill, revives);
 }
 

@@ -3,6 +3,7 @@
 // touches at the buttons on screen, like a person.
 #include <memory>
 
+#include "Career.h"
 #include "SkillLevel.h"
 
 namespace sim {
@@ -25,7 +26,7 @@ public:
     virtual PilotReport report() const = 0;
 };
 
-// `revives`: takes the revive offer once per attempt; otherwise lets its countdown run out.
-std::unique_ptr<Pilot> makePilot(const SkillLevel& skill, bool revives);
+// Takes the revive offer as `revives` says; otherwise lets its countdown run out.
+std::unique_ptr<Pilot> makePilot(const SkillLevel& skill, Revives revives);
 
 }  // namespace sim

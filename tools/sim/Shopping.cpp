@@ -125,9 +125,10 @@ std::optional<Purchase> nextStep(ItemKind kind) {
 
 }  // namespace
 
-std::optional<Purchase> cheapestStep() {
+std::optional<Purchase> cheapestStep(bool withShields) {
     std::optional<Purchase> best;
     for (ItemKind kind : {ItemKind::Character, ItemKind::Weapon, ItemKind::Shield}) {
+        if (kind == ItemKind::Shield && !withShields) continue;
         std::optional<Purchase> step = nextStep(kind);
         if (step && (!best || step->price < best->price)) best = step;
     }
@@ -153,8 +154,8 @@ int goldPriceOf(ItemKind kind, int item) {
     return -1;
 }
 
-int cheapestNextStep() {
-    std::optional<Purchase> step = cheapestStep();
+int cheapestNextStep(bool withShields) {
+    std::optional<Purchase> step = cheapestStep(withShields);
     return step ? step->price : 0;
 }
 

@@ -18,10 +18,11 @@ struct Purchase {
     bool bought = false; // a new item rather than a level
 };
 
-// The cheapest step the profile could buy now, whatever the gold; none when none is left.
-std::optional<Purchase> cheapestStep();
+// The cheapest step the profile could buy now, whatever the gold; none when none is left. Without
+// `withShields` the shield's steps are left out.
+std::optional<Purchase> cheapestStep(bool withShields);
 // Its price; 0 when none is left.
-int cheapestNextStep();
+int cheapestNextStep(bool withShields);
 
 // The item of the kind the player wants in use: the strongest it owns (the one in use on a tie).
 int strongestOwned(ItemKind kind);

@@ -21,14 +21,13 @@ using autoplay::mayTap;
 constexpr int kMenuFinger = 4;
 constexpr const char* kPace = "sim-menu-tap";
 constexpr int kDragFrames = 20;
-constexpr const char* kModeButtons[] = {"upgrade-shield", "upgrade-weapon", "upgrade-character"};
 
 MenuPlan* g_plan = nullptr;
 
 // The step Shopping chooses, when the gold pays for it.
 std::optional<Purchase> affordableStep() {
     if (!g_plan || !g_plan->buysUpgrades) return std::nullopt;
-    std::optional<Purchase> step = cheapestStep();
+    std::optional<Purchase> step = cheapestStep(g_plan->buysShields);
     if (!step || step->price > ZDEncrypt::getInstance()->getGoldCount()) return std::nullopt;
     return step;
 }
@@ -69,7 +68,7 @@ bool playHub(AutoplayTurn& turn) {
     if (!g_plan || turn.scene()->getName() != KORSceneEquip::kSceneName) return false;
     if (closeOverlay(turn, kMenuFinger, kPace) || !mayTap(turn, kPace)) return true;
     if (std::optional<Purchase> step = affordableStep())
-        turn.tap(turn.find(kModeButtons[static_cast<int>(step->kind)]), kMenuFinger);
+        turn.tap(turn.find(autoplay::kUpgradeModeButtons[static_cast<int>(step->kind)]), kMenuFinger);
     else if (canStartFloor())
         turn.tap(turn.find("play"), kMenuFinger);
     return true;

@@ -6,6 +6,7 @@ namespace sim {
 
 struct MenuPlan {
     bool buysUpgrades = false;
+    bool buysShields = true;   // a player who never raises the shield buys none of its levels
     bool leaveBattle = false;  // pause the battle on screen and go back to the hub to shop
 };
 

@@ -29,10 +29,30 @@ bool parseChoices(const std::string& text, std::vector<bool>& choices) {
     return true;
 }
 
-std::vector<std::string> split(const std::string& text) {
+std::vector<std::string> split(const std::string& text, char separator = ',');
+
+bool parseRevives(const std::string& text, std::vector<sim::Revives>& choices) {
+    choices.clear();
+    for (const std::string& part : split(text)) {
+        if (part == "no") choices.push_back(sim::Revives::No);
+        else if (part == "once") choices.push_back(sim::Revives::Once);
+        else if (part == "always") choices.push_back(sim::Revives::Always);
+        else return false;
+    }
+    return !choices.empty();
+}
+
+// "K/N" with 1 <= K <= N.
+bool parseShard(const std::string& text, int& shard, int& count) {
+    const std::vector<std::string> parts = split(text, '/');
+    return parts.size() == 2 && parseNumber(parts[0], shard) && parseNumber(parts[1], count) && count >= 1 &&
+           shard >= 1 && shard <= count;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     std::stringstream in(text);
-    for (std::string part; std::getline(in, part, ',');)
+    for (std::string part; std::getline(in, part, separator);)
         if (!part.empty()) parts.push_back(part);
     return parts;
 }
@@ -47,12 +67,20 @@ std::string simUsage() {
            "  --jobs N            careers at once, one process each (default: one per core)\n"
            "  --skills LIST       low,mid,high (default all three)\n"
            "  --upgrades WHICH    yes, no or both: spend earned gold on upgrades (default both)\n"
-           "  --revives WHICH     yes, no or both: take the free revive once per attempt (default both)\n"
+           "  --revives LIST      no, once, always: take the free revive never, once per attempt or at every\n"
+           "                      death; a list plays each (default no,always)\n"
+           "  --shop RULE         after-loss: shop after a loss, and after a win with the stamina to start\n"
+           "                      again; every-floor: after every won floor, waiting for stamina (default\n"
+           "                      after-loss)\n"
+           "  --freeze-gear-at F  spending careers buy nothing from floor F on\n"
            "  --seeds N           careers per skill/upgrade/revive plan (default 1)\n"
            "  --seed N            seed of the first career of a plan; the others count on (default 1)\n"
            "  --stuck N           losses of one floor that end a career (default 3)\n"
            "  --last-floor N      the floor whose win ends a career (default 99)\n"
            "  --hours H           game time a career may take at most (default 12)\n"
+           "  --shard K/N         only the K-th of N slices of the careers (merge the N files with --merge)\n"
+           "  --merge FILE...     merge the CSV files of shards into --out, in career order, and stop\n"
+           "  --cold-start        every career loads the game itself, in plan order (for comparison)\n"
            "  --assets DIR        the built asset folder (default: the build's)\n"
            "  --draw              visit the scene on the null renderer every frame, as a window would\n"
            "  --quiet             no line per finished career\n"
@@ -111,10 +139,44 @@ bool parseSimOptions(int argc, const char* const* argv, SimOptions& options, std
                 error = "--hours takes a number above 0, not \"" + text + "\"";
                 return false;
             }
-        } else if (name == "--upgrades" || name == "--revives") {
+        } else if (name == "--upgrades") {
             if (!value(text)) return false;
-            if (!parseChoices(text, name == "--upgrades" ? options.upgradeChoices : options.reviveChoices)) {
+            if (!parseChoices(text, options.upgradeChoices)) {
                 error = name + " takes yes, no or both, not \"" + text + "\"";
+                return false;
+            }
+        } else if (name == "--revives") {
+            if (!value(text)) return false;
+            if (!parseRevives(text, options.reviveChoices)) {
+                error = name + " takes a list of no, once and always, not \"" + text + "\"";
+                return false;
+            }
+        } else if (name == "--shop") {
+            if (!value(text)) return false;
+            if (text == "after-loss") options.shop = sim::ShopRule::AfterLoss;
+            else if (text == "every-floor") options.shop = sim::ShopRule::EveryFloor;
+            else {
+                error = "--shop takes every-floor or after-loss, not \"" + text + "\"";
+                return false;
+            }
+        } else if (name == "--freeze-gear-at") {
+            if (!value(text)) return false;
+            if (!parseNumber(text, options.freezeGearAt) || options.freezeGearAt < 1 || options.freezeGearAt > 99) {
+                error = "--freeze-gear-at takes a floor from 1 to 99, not \"" + text + "\"";
+                return false;
+            }
+        } else if (name == "--shard") {
+            if (!value(text)) return false;
+            if (!parseShard(text, options.shard, options.shardCount)) {
+                error = "--shard takes K/N with 1 <= K <= N, not \"" + text + "\"";
+                return false;
+            }
+        } else if (name == "--cold-start") {
+            options.coldStart = true;
+        } else if (name == "--merge") {
+            while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) options.mergeFiles.push_back(argv[++i]);
+            if (options.mergeFiles.empty()) {
+                error = "--merge needs the CSV files of the shards";
                 return false;
             }
         } else if (name == "--skills") {

@@ -1,6 +1,7 @@
 // quillmoor-sim: the balance simulator. Plays whole careers of the real game headless, one forked
 // process per career (the stage and the game's singletons are process-wide), several at once,
-// and writes every floor attempt to one CSV.
+// forked from a parent that has loaded the game's data once, and writes every floor attempt to
+// one CSV.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "Career.h"
 #include "FloorRow.h"
 #include "SimOptions.h"
+#include "flow/KORGameFlow.h"
 
 namespace {
 
@@ -40,20 +42,33 @@ std::vector<sim::CareerPlan> plansFor(const SimOptions& options) {
     int index = 0;
     for (const sim::SkillLevel& skill : options.skills)
         for (bool upgrades : options.upgradeChoices)
-            for (bool revives : options.reviveChoices)
+            for (sim::Revives revives : options.reviveChoices)
                 for (int s = 0; s < options.seedsPerPlan; ++s) {
                     sim::CareerPlan plan;
                     plan.index = ++index;
                     plan.skill = skill;
                     plan.buysUpgrades = upgrades;
                     plan.revives = revives;
+                    plan.shop = options.shop;
+                    plan.freezeGearAt = upgrades ? options.freezeGearAt : 0;
                     plan.seed = options.firstSeed + s;
                     plan.stuckAfter = options.stuckAfter;
                     plan.lastFloor = options.lastFloor;
                     plan.maxHours = options.maxHours;
-                    plans.push_back(plan);
+                    // A shard keeps every N-th career, so each slice gets its share of the long ones.
+                    if ((plan.index - 1) % options.shardCount == options.shard - 1) plans.push_back(plan);
                 }
     return plans;
+}
+
+// A guess at a career's length, to start the long ones first: the floors it climbs (a player who
+// neither spends nor revives is stopped early) and the hub trips of a spending one.
+double expectedLength(const sim::CareerPlan& plan) {
+    constexpr double kStoppedEarly = 0.25, kShoppingShare = 1.3, kWaitingForStamina = 1.5;
+    double length = plan.buysUpgrades || plan.revives != sim::Revives::No ? plan.lastFloor : plan.lastFloor * kStoppedEarly;
+    if (plan.buysUpgrades) length *= kShoppingShare;
+    if (plan.buysUpgrades && plan.shop == sim::ShopRule::EveryFloor) length *= kWaitingForStamina;
+    return length;
 }
 
 // The child's whole life: one career, its rows and its figures in two files, then _exit.
@@ -86,9 +101,61 @@ bool appendFile(std::FILE* out, const std::string& path) {
     return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
 }
 
+// The rows of shards' CSV files in career order, as one run of all careers writes them.
+bool mergeShards(const std::vector<std::string>& files, const std::string& outFile) {
+    const std::string header = sim::floorRowHeader();
+    std::vector<std::pair<int, std::string>> rows;
+    std::map<int, size_t> fileOfCareer;  // index in `files`
+    for (size_t f = 0; f < files.size(); ++f) {
+        const std::string& file = files[f];
+        std::ifstream in(file);
+        std::string line;
+        if (!in || !std::getline(in, line) || line + "\n" != header) {
+            std::fprintf(stderr, "quillmoor-sim: %s is not a simulator CSV of this version\n", file.c_str());
+            return false;
+        }
+        while (std::getline(in, line)) {
+            const int career = std::atoi(line.c_str());
+            if (career < 1) {
+                std::fprintf(stderr, "quillmoor-sim: %s has a row without a career: %s\n", file.c_str(), line.c_str());
+                return false;
+            }
+            auto [it, added] = fileOfCareer.emplace(career, f);
+            if (!added && it->second != f) {
+                std::fprintf(stderr, "quillmoor-sim: career %d is in both %s and %s\n", career,
+                             files[it->second].c_str(), file.c_str());
+                return false;
+            }
+            rows.emplace_back(career, line);
+        }
+    }
+    // Stable: a career's rows keep their order.
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::FILE* out = std::fopen(outFile.c_str(), "w");
+    if (!out) {
+        std::fprintf(stderr, "quillmoor-sim: cannot write %s: %s\n", outFile.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool written = std::fputs(header.c_str(), out) >= 0;
+    for (const auto& row : rows) written = written && std::fprintf(out, "%s\n", row.second.c_str()) > 0;
+    written = std::fclose(out) == 0 && written;
+    if (!written) std::fprintf(stderr, "quillmoor-sim: cannot write %s\n", outFile.c_str());
+    return written;
+}
+
+const char* revivesName(sim::Revives revives) {
+    switch (revives) {
+    case sim::Revives::No: return "no revive";
+    case sim::Revives::Once: return "revives once";
+    case sim::Revives::Always: return "always revives";
+    }
+    return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    wireGameScenes();
     SimOptions options;
     std::string error;
     if (!parseSimOptions(argc, argv, options, error)) {
@@ -99,6 +166,7 @@ int main(int argc, char** argv) {
         std::fputs(simUsage().c_str(), stdout);
         return 0;
     }
+    if (!options.mergeFiles.empty()) return mergeShards(options.mergeFiles, options.outFile) ? 0 : 1;
     sim::SimSettings settings;
     settings.assetDir = options.assetDir;
     settings.draw = options.draw;
@@ -129,20 +197,35 @@ int main(int argc, char** argv) {
         jobs.push_back(job);
     }
 
+    // The long careers start first, so no core is left with one at the end.
+    std::vector<size_t> order(jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    if (!options.coldStart)
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return expectedLength(jobs[a].plan) > expectedLength(jobs[b].plan);
+        });
+
     const auto wallStart = std::chrono::steady_clock::now();
+    // Everything a career only reads is loaded once here; each forked career shares it.
+    if (!options.coldStart && !sim::warmUp(settings)) {
+        std::fprintf(stderr, "quillmoor-sim: cannot load the game's data from %s\n", settings.assetDir.c_str());
+        return 1;
+    }
     std::fflush(nullptr);
     std::map<pid_t, size_t> running;
     size_t next = 0, finished = 0;
     while (finished < jobs.size()) {
         while (next < jobs.size() && static_cast<int>(running.size()) < options.jobs) {
+            const size_t job = order[next];
             const pid_t pid = fork();
-            if (pid == 0) runChild(jobs[next], settings);
+            if (pid == 0) runChild(jobs[job], settings);
             if (pid < 0) {
                 std::fprintf(stderr, "quillmoor-sim: cannot start a career: %s\n", std::strerror(errno));
                 break;
             }
-            jobs[next].pid = pid;
-            running[pid] = next++;
+            jobs[job].pid = pid;
+            running[pid] = job;
+            ++next;
         }
         if (running.empty()) break;
         int status = 0;
@@ -160,7 +243,7 @@ int main(int argc, char** argv) {
             std::getline(stats, line);
             std::fprintf(stderr, "career %d (%s, %s, %s, seed %ld): %s%s\n", job.plan.index,
                          job.plan.skill.name.c_str(), job.plan.buysUpgrades ? "upgrades" : "no upgrades",
-                         job.plan.revives ? "revives" : "no revive", job.plan.seed,
+                         revivesName(job.plan.revives), job.plan.seed,
                          job.exitCode == 0 ? "" : ("failed with code " + std::to_string(job.exitCode) + " ").c_str(),
                          line.c_str());
         }
@@ -193,10 +276,11 @@ int main(int argc, char** argv) {
 
     std::fprintf(stderr,
                  "quillmoor-sim: %zu careers, %d floor attempts, %.0f s of game time in %.1f s (%d at once): "
-                 "%.0fx real time per core, %.2f careers/s, %.0fx real time on all cores; rows in %s\n",
+                 "%.0fx real time per core, %.2f careers/s, %.0fx real time on all cores%s; rows in %s\n",
                  jobs.size(), attempts, gameSeconds, wallSeconds, options.jobs,
                  cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0.0, wallSeconds > 0 ? jobs.size() / wallSeconds : 0.0,
-                 wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, options.outFile.c_str());
+                 wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, options.coldStart ? " (cold start)" : "",
+                 options.outFile.c_str());
     if (failed > 0) {
         std::fprintf(stderr, "quillmoor-sim: %d career(s) failed (see above)\n", failed);
         return 1;

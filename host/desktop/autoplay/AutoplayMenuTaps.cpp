@@ -1,11 +1,11 @@
 #include "autoplay/AutoplayMenuTaps.h"
 
 #include "autoplay/Autoplay.h"
+#include "common/KORSceneBase.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Sprite.h"
-#include "menus/KORSceneBase.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDFgLayer.h"
 

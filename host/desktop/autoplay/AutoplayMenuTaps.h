@@ -11,6 +11,9 @@ class Node;
 
 namespace autoplay {
 
+// The hub's buttons into the upgrade scene, by the scene's mode (shield, weapon, character).
+inline constexpr const char* kUpgradeModeButtons[] = {"upgrade-shield", "upgrade-weapon", "upgrade-character"};
+
 // Frames between two taps on a menu: room for a scene to swap and a button to answer.
 constexpr long kMenuTapPause = 30;
 

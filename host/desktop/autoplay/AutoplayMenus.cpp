@@ -23,7 +23,6 @@ using autoplay::mayTap;
 
 constexpr int kMenuFinger = 3;
 constexpr const char* kPace = "menu-tap";
-constexpr const char* kModeButtons[] = {"upgrade-shield", "upgrade-weapon", "upgrade-character"};
 
 int equippedOf(int mode) {
     ZDEncrypt* profile = ZDEncrypt::getInstance();
@@ -82,7 +81,7 @@ bool playEquip(AutoplayTurn& turn) {
     if (!mayTap(turn, kPace)) return true;
     const int mode = affordableMode();
     if (mode >= 0) {
-        turn.tap(turn.find(kModeButtons[mode]), kMenuFinger);
+        turn.tap(turn.find(autoplay::kUpgradeModeButtons[mode]), kMenuFinger);
         return true;
     }
     if (canStartFloor()) turn.tap(turn.find("play"), kMenuFinger);

@@ -1,8 +1,9 @@
-#include "menus/KORFgShop.h"
+#include "common/KORFgShop.h"
 
 #include <algorithm>
 #include <climits>
 
+#include "common/KORSceneBase.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
@@ -10,7 +11,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "menus/KORSceneBase.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDDictionary.h"

@@ -1,7 +1,10 @@
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
 
 #include <algorithm>
 
+#include "common/KORFgShop.h"
+#include "common/KORSceneMakers.h"
+#include "common/KORTimerTTF.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
@@ -10,9 +13,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "menus/KORFgShop.h"
-#include "menus/KORGameFlow.h"
-#include "menus/KORTimerTTF.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDBgLayer.h"
