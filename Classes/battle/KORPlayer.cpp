@@ -6,6 +6,7 @@
 #include "battle/KOREnemyManager.h"
 #include "battle/KORWeapon.h"
 #include "common/KORBattleView.h"
+#include "common/KORLayout.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Scene.h"
@@ -44,7 +45,6 @@ constexpr Look kLooks[KORPlayer::kCharacters] = {
 // How far each gun sits back into the hands.
 constexpr float kWeaponDx[7] = {-20, -10, -12, -7, -12, -6, -18};
 constexpr const char* kHealFrame = "huifu-001.png";
-constexpr int kOverlayTag = 999;
 constexpr int kHandZ = 99;
 constexpr int kHealZ = 100;
 constexpr int kWeaponZ = 17;
@@ -137,7 +137,7 @@ void KORPlayer::runAttackFls() {
     if (getIsNeedBullet()) {
         engine::Scene* scene = engine::Stage::instance().getRunningScene();
         KORBattleView* view = KORBattleView::running();
-        if (scene && view && !scene->getChildByTag(kOverlayTag)) {
+        if (scene && view && !scene->getChildByTag(kor_layout::kOverlayTag)) {
             if (ZDEncrypt::getInstance()->getCurChapterLvl() == kBombHintFloor) {
                 view->addFingerAtBomb();
             } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/KORLayout.h"
 #include "common/KORProgressBar.h"
 #include "common/KORSceneMakers.h"
 #include "data/KORXMLReader.h"
@@ -146,7 +147,7 @@ void KORSceneUpdate::initMenuLayer() {
 }
 
 void KORSceneUpdate::addFgLayer() {
-    if (engine::Node* gift = modeGiftOverlay(m_iMode)) addChild(gift, kOverlayZOrder);
+    if (engine::Node* gift = modeGiftOverlay(m_iMode)) addChild(gift, kor_layout::kOverlayZOrder);
 }
 
 std::optional<KORSceneUpdate::ItemRecord> KORSceneUpdate::itemRecord(int id, int level) const {
@@ -249,7 +250,7 @@ bool KORSceneUpdate::updateCost(int type, int price) {
         if (type == kDiamond) {
             openShop(kDiamondTab);
         } else if (engine::Node* offer = goldGiftOverlay()) {
-            addChild(offer, kOverlayZOrder);
+            addChild(offer, kor_layout::kOverlayZOrder);
         } else {
             // No gold offer to make: the shop sells gold.
             openShop(kGoldTab);

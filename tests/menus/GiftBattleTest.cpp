@@ -6,6 +6,7 @@
 #include "battle/KORPlayer.h"
 #include "battle/KORSceneGame.h"
 #include "battle/KORWeapon.h"
+#include "common/KORLayout.h"
 #include "engine/core/Menu.h"
 #include "menus/KORFgGiftBuy.h"
 #include "menus/KORFgGiftUpdate.h"
@@ -90,12 +91,12 @@ TEST_F(GiftBattle, ThirdFloorPackWaitsForThePauseOverlayToClose) {
     KORSceneGame* battle = startBattle(2);
     ASSERT_NE(battle, nullptr);
     m_harness->tap(m_harness->centerOf(battle->getPauseButton()));
-    ASSERT_NE(battle->getChildByTag(KORGiftManager::kPauseTag), nullptr);
+    ASSERT_NE(battle->getChildByTag(kor_layout::kPauseTag), nullptr);
     const int total = KOREnemyManager::getInstance()->getChapterMonsterCnt();
     for (int i = 0; i < total / 2; ++i) battle->updateGoldLabel({400, 200}, 1);
     EXPECT_EQ(openGift(battle), nullptr);
     EXPECT_TRUE(savedRecord().isFirstEnterCh3);
-    battle->removeChildByTag(KORGiftManager::kPauseTag);
+    battle->removeChildByTag(kor_layout::kPauseTag);
     battle->updateGoldLabel({400, 200}, 1);
     EXPECT_EQ(packOf(battle), KORGiftManager::kThirdFloorPack) << "the next coin brings it";
 }
@@ -111,7 +112,7 @@ TEST_F(GiftBattle, ThirdFloorPackTheReviveSweptAwayComesBackAtTheNextCoin) {
     EXPECT_TRUE(savedRecord().isFirstEnterCh3);
     EXPECT_EQ(profile()->getGoldCount(), 0) << "nothing granted unseen";
     battle->rebornPlayer(false);
-    battle->removeChildByTag(KORGiftManager::kOverlayTag);
+    battle->removeChildByTag(kor_layout::kOverlayTag);
     battle->updateGoldLabel({400, 200}, 1);
     EXPECT_EQ(packOf(battle), KORGiftManager::kThirdFloorPack);
 }

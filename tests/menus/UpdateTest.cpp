@@ -3,6 +3,7 @@
 #include "MenuSceneFixture.h"
 #include "battle/KORSceneGame.h"
 #include "common/KORFgShop.h"
+#include "common/KORLayout.h"
 #include "common/KORProgressBar.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/ProgressMeter.h"
@@ -42,7 +43,7 @@ protected:
         return text ? text->getString() : "";
     }
     KORFgShop* openShop(KORSceneUpdate* scene) {
-        return dynamic_cast<KORFgShop*>(scene->getChildByTag(KORSceneBase::kOverlayTag));
+        return dynamic_cast<KORFgShop*>(scene->getChildByTag(kor_layout::kOverlayTag));
     }
 };
 
@@ -77,7 +78,7 @@ TEST_F(UpdateTest, UpgradingPaysTheNextLevelsPriceAndRaisesTheLevel) {
     // Short of gold: the gold offer, which gives its 16000 as it opens and closes itself.
     h.step(2);
     EXPECT_EQ(openShop(scene), nullptr);
-    EXPECT_EQ(scene->getChildByTag(KORSceneBase::kOverlayTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
     EXPECT_EQ(profile()->getGoldCount(), kRookFirstPrice - 1 + KORFgGiftUpdate::kGoldGift);
     EXPECT_EQ(scene->getGoldLabel()->getString(), std::to_string(kRookFirstPrice - 1 + KORFgGiftUpdate::kGoldGift));
 
