@@ -20,7 +20,10 @@ build: deps
 	cmake --preset release $(CONFIGURE_ARGS) >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-run: build
+# Only the game and its assets: no tests, tools or benchmarks stand between a new player and the window.
+run: deps
+	cmake --preset release $(CONFIGURE_ARGS) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target quillmoor
 	./build/bin/quillmoor $(ARGS)
 
 test: build
@@ -31,6 +34,8 @@ test: build
 install:
 	@[ -f build/CMakeCache.txt ] || $(MAKE) build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	@# Under sudo the list of installed files would stay root's and stop the next build's installs.
+	@chown --reference=build build/install_manifest.txt 2>/dev/null || true
 
 # The Debian package, into build/package/.
 package: build

@@ -661,6 +661,8 @@ void KORSceneGame::passChapter() {
     m_bWon = true;
     UMengStatist::endChapter(m_iChapter);
     m_pProfile->setCurChapterLvl(static_cast<int8_t>(std::min(m_iChapter + 1, kMaxChapter)));
+    // A floor's outcome is the progress a player would miss most.
+    m_pProfile->flush();
     hiddenBottomBoard();
     showPassBoard(true);
     if (m_hud.goldLabel()) m_hud.goldLabel()->setString("0");
@@ -682,6 +684,7 @@ void KORSceneGame::failChapter() {
     m_bDecided = true;
     UMengStatist::failChapter(m_iChapter);
     m_pProfile->setCurChapterLvl(static_cast<int8_t>(std::max(m_iChapter - 1, 0)));
+    m_pProfile->flush();
     ZDAudio::playEffectFail();
     hiddenBottomBoard();
     showPassBoard(false);

@@ -68,7 +68,7 @@ void KORFgExit::rightCallback(engine::MenuItem* sender) {
     engine::log::write("KORFgExit: the player quits");
     ZDAudio::playEffectButtonCommon();
     ZDDictionary::destroyInstance();
-    // Every change was saved when it was made; the store stays shut, so nothing that still runs
+    // Shutting the store writes what is still pending; it stays shut, so nothing that still runs
     // while the game winds down writes a fresh profile over the save.
     ZDEncrypt::shutDown();
     ZDFlashManager::destoryInstance();

@@ -80,18 +80,11 @@ std::vector<Texture*> TextureStore::addImages(const std::vector<std::string>& fi
                                       [&](size_t j) { return loads[j].key == loads[i].key; });
         if (!seen) toDecode.push_back(i);
     }
-    // Side by side, one thread per picture but the first, which this thread decodes. Each is
-    // joined and uploaded in list order, so an upload overlaps the decodes still running and the
-    // textures are made in the same order on every run.
-    std::vector<std::thread> decoders;
-    for (size_t n = 1; n < toDecode.size(); ++n) {
-        Load& load = loads[toDecode[n]];
-        decoders.emplace_back([&load] { load.ok = readAndDecode(load.key, load.image); });
-    }
+    // One at a time, in list order: each decoded picture is uploaded and freed before the next is
+    // decoded, so memory holds one of them beside the driver's copies, not all of them at once.
     for (size_t n = 0; n < toDecode.size(); ++n) {
         Load& load = loads[toDecode[n]];
-        if (n == 0) load.ok = readAndDecode(load.key, load.image);
-        else decoders[n - 1].join();
+        load.ok = readAndDecode(load.key, load.image);
         if (!load.ok) {
             log::write("TextureStore: '%s' is no picture", files[toDecode[n]].c_str());
             continue;

@@ -29,9 +29,9 @@ public:
     // The cached texture of `file`, loading it now when needed. Null (and a log line) when the
     // file is missing or no picture.
     Texture* addImage(const std::string& file);
-    // The cached textures of `files` in the same order, the missing ones decoded side by side on
-    // threads of their own and joined before this returns; null (and a log line) per file that is
-    // missing or no picture. For start-up, where several large pictures are needed at once.
+    // The cached textures of `files` in the same order, the missing ones decoded and uploaded one
+    // after the other (so only one decoded picture is held at a time); null (and a log line) per
+    // file that is missing or no picture. For start-up, where several large pictures are needed.
     std::vector<Texture*> addImages(const std::vector<std::string>& files);
     // Loads `file` on the worker thread; `done` runs on the main thread with the texture (null when
     // it could not be loaded) during a later frame, also when the texture was cached already.
