@@ -12,6 +12,7 @@ namespace {
 
 // Far from the ids the window gives the mouse and real fingers.
 constexpr int kFirstFingerId = 9000;
+constexpr size_t kMostNamesKept = 1024;
 
 void collect(engine::Node* node, const std::string& name, std::vector<engine::Node*>& found, bool firstOnly) {
     if (node->getName() == name) {
@@ -24,17 +25,43 @@ void collect(engine::Node* node, const std::string& name, std::vector<engine::No
     }
 }
 
+void gather(engine::Node* node, std::unordered_map<std::string, std::vector<engine::Node*>>& byName) {
+    byName[node->getName()].push_back(node);
+    for (engine::Node* child : node->getChildren()) gather(child, byName);
+}
+
 }  // namespace
 
+const std::vector<engine::Node*>* AutoplayTurn::indexed(const std::string& name) const {
+    auto& byName = m_player.m_byName;
+    if (!m_indexed) {
+        // Names of nodes long gone would pile up over a long session.
+        if (byName.size() > kMostNamesKept) byName.clear();
+        for (auto& entry : byName) entry.second.clear();
+        if (m_scene) gather(m_scene, byName);
+        m_indexed = true;
+    }
+    auto found = byName.find(name);
+    return found == byName.end() || found->second.empty() ? nullptr : &found->second;
+}
+
 engine::Node* AutoplayTurn::find(const std::string& name, engine::Node* root) const {
+    if (!root) {
+        const std::vector<engine::Node*>* nodes = indexed(name);
+        return nodes ? nodes->front() : nullptr;
+    }
     std::vector<engine::Node*> found;
-    if (engine::Node* start = root ? root : m_scene) collect(start, name, found, true);
+    collect(root, name, found, true);
     return found.empty() ? nullptr : found.front();
 }
 
 std::vector<engine::Node*> AutoplayTurn::findAll(const std::string& name, engine::Node* root) const {
+    if (!root) {
+        const std::vector<engine::Node*>* nodes = indexed(name);
+        return nodes ? *nodes : std::vector<engine::Node*>{};
+    }
     std::vector<engine::Node*> found;
-    if (engine::Node* start = root ? root : m_scene) collect(start, name, found, false);
+    collect(root, name, found, false);
     return found;
 }
 
@@ -56,11 +83,13 @@ void AutoplayTurn::tap(const engine::Node* node, int finger, int holdFrames) {
 void AutoplayTurn::tapAt(engine::Vec2 world, int finger, int holdFrames) {
     if (isFingerDown(finger)) return;
     m_player.press(finger, world, world, m_frame + std::max(holdFrames, 1));
+    m_indexed = false;
 }
 
 void AutoplayTurn::drag(engine::Vec2 from, engine::Vec2 to, int frames, int finger) {
     if (isFingerDown(finger)) return;
     m_player.press(finger, from, to, m_frame + std::max(frames, 1));
+    m_indexed = false;
 }
 
 bool AutoplayTurn::isFingerDown(int finger) const {

@@ -64,9 +64,14 @@ public:
     long& counter(const std::string& key);
 
 private:
+    // The scene's nodes by name in tree order, gathered once for the finds of a turn (a rule asks
+    // for a dozen names a frame) and gathered again after a touch, which may change the tree.
+    const std::vector<engine::Node*>* indexed(const std::string& name) const;
+
     Autoplay& m_player;
     engine::Scene* m_scene;
     long m_frame;
+    mutable bool m_indexed = false;
 };
 
 class Autoplay {
@@ -115,6 +120,8 @@ private:
 
     std::vector<Finger> m_fingers;
     std::unordered_map<std::string, long> m_counters;
+    // The turn's nodes by name; names stay from frame to frame so that gathering reuses them.
+    std::unordered_map<std::string, std::vector<engine::Node*>> m_byName;
     AutoplaySkill m_skill;
     long m_frame = 0;
     Output m_output;
