@@ -12,7 +12,6 @@ namespace {
 
 // Far from the ids the window gives the mouse and real fingers.
 constexpr int kFirstFingerId = 9000;
-constexpr size_t kMostNamesKept = 1024;
 
 void collect(engine::Node* node, const std::string& name, std::vector<engine::Node*>& found, bool firstOnly) {
     if (node->getName() == name) {
@@ -25,30 +24,28 @@ void collect(engine::Node* node, const std::string& name, std::vector<engine::No
     }
 }
 
-void gather(engine::Node* node, std::unordered_map<std::string, std::vector<engine::Node*>>& byName) {
-    byName[node->getName()].push_back(node);
-    for (engine::Node* child : node->getChildren()) gather(child, byName);
+void gather(engine::Node* node, std::vector<engine::Node*>& named) {
+    if (!node->getName().empty()) named.push_back(node);
+    for (engine::Node* child : node->getChildren()) gather(child, named);
 }
 
 }  // namespace
 
-const std::vector<engine::Node*>* AutoplayTurn::indexed(const std::string& name) const {
-    auto& byName = m_player.m_byName;
+const std::vector<engine::Node*>& AutoplayTurn::named() const {
+    std::vector<engine::Node*>& named = m_player.m_named;
     if (!m_indexed) {
-        // Names of nodes long gone would pile up over a long session.
-        if (byName.size() > kMostNamesKept) byName.clear();
-        for (auto& entry : byName) entry.second.clear();
-        if (m_scene) gather(m_scene, byName);
+        named.clear();
+        if (m_scene) gather(m_scene, named);
         m_indexed = true;
     }
-    auto found = byName.find(name);
-    return found == byName.end() || found->second.empty() ? nullptr : &found->second;
+    return named;
 }
 
 engine::Node* AutoplayTurn::find(const std::string& name, engine::Node* root) const {
     if (!root) {
-        const std::vector<engine::Node*>* nodes = indexed(name);
-        return nodes ? nodes->front() : nullptr;
+        for (engine::Node* node : named())
+            if (node->getName() == name) return node;
+        return nullptr;
     }
     std::vector<engine::Node*> found;
     collect(root, name, found, true);
@@ -56,11 +53,12 @@ engine::Node* AutoplayTurn::find(const std::string& name, engine::Node* root) co
 }
 
 std::vector<engine::Node*> AutoplayTurn::findAll(const std::string& name, engine::Node* root) const {
-    if (!root) {
-        const std::vector<engine::Node*>* nodes = indexed(name);
-        return nodes ? *nodes : std::vector<engine::Node*>{};
-    }
     std::vector<engine::Node*> found;
+    if (!root) {
+        for (engine::Node* node : named())
+            if (node->getName() == name) found.push_back(node);
+        return found;
+    }
     collect(root, name, found, false);
     return found;
 }
