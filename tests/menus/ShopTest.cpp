@@ -6,6 +6,7 @@
 
 #include "MenuSceneFixture.h"
 #include "common/KORFgShop.h"
+#include "common/KORLayout.h"
 #include "common/KORSceneBase.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/Sprite.h"
@@ -29,7 +30,7 @@ protected:
         h.runScene(m_scene);
         KORSceneBase::openShop(tab);
         h.step();
-        return dynamic_cast<KORFgShop*>(m_scene->getChildByTag(KORSceneBase::kOverlayTag));
+        return dynamic_cast<KORFgShop*>(m_scene->getChildByTag(kor_layout::kOverlayTag));
     }
     struct Wallet {
         int diamonds, gold, stamina, tools[4];
@@ -143,7 +144,7 @@ TEST_F(ShopTest, AnOutsideTapClosesTheShopAndRefreshesTheTopBar) {
     const engine::Rect window = shop->getBgSprite()->getBoundingBox();
     h.tap({window.maxX() + 20, window.minY() + 5});
     h.step();
-    EXPECT_EQ(m_scene->getChildByTag(KORSceneBase::kOverlayTag), nullptr);
+    EXPECT_EQ(m_scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
     EXPECT_EQ(m_scene->getGoldLabel()->getString(), "4321");
 }
 
