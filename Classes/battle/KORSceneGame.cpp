@@ -300,7 +300,7 @@ void KORSceneGame::initFgLayer() {
             m_pFgLayer->addChild(bar, 2997);
         }
     }
-    m_pHitCue = KORHitCue::create({m_fOx, m_fOy});
+    m_pHitCue = KORHitCue::create(zd_design::point(0, 0));
     if (m_pHitCue) m_pFgLayer->addChild(m_pHitCue);
     initPassBoards();
 }

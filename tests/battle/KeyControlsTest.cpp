@@ -257,18 +257,18 @@ TEST_F(KeyControlsTest, BackAsksTheTitlesExitQuestionAndClosesIt) {
     frame();
     // The first back of the day offers the exit gift; back closes it, and the question follows.
     key(Key::Back);
-    engine::Node* gift = title->getChildByTag(KORSceneGame::kOverlayTag);
+    engine::Node* gift = title->getChildByTag(kor_layout::kOverlayTag);
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->getName(), "gift");
     frame(60);  // the window has grown
     key(Key::Back);
     frame(30);
-    engine::Node* question = title->getChildByTag(KORSceneGame::kOverlayTag);
+    engine::Node* question = title->getChildByTag(kor_layout::kOverlayTag);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->getName(), "exit");
     key(Key::Back);
     frame(30);
-    EXPECT_EQ(title->getChildByTag(KORSceneGame::kOverlayTag), nullptr);
+    EXPECT_EQ(title->getChildByTag(kor_layout::kOverlayTag), nullptr);
 }
 
 TEST_F(KeyControlsTest, TheMuteKeySilencesBothVolumesAndBringsThemBack) {

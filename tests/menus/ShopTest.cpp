@@ -228,7 +228,7 @@ TEST_F(ShopTest, TheCloseButtonClosesTheShop) {
     EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= visible.width && box.minY() >= 0 && box.maxY() <= visible.height);
     h.tap({box.midX(), box.midY()});
     h.step();
-    EXPECT_EQ(m_scene->getChildByTag(KORSceneBase::kOverlayTag), nullptr);
+    EXPECT_EQ(m_scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
 }
 
 }  // namespace
