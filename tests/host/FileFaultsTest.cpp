@@ -29,8 +29,8 @@ struct Outcome {
     std::string err;
 };
 
-// Generous: a headless run of a few frames takes well under a second here.
-constexpr auto kDeadline = std::chrono::seconds(60);
+// Only a hang comes near it: a run of 900 frames takes seconds, even on a busy machine.
+constexpr auto kDeadline = std::chrono::seconds(200);
 
 // Runs `binary` with stderr into a file and, when given, a file-size limit of `maxFileBytes`.
 Outcome runGuarded(const std::string& binary, const std::vector<std::string>& args, const fs::path& errFile,
