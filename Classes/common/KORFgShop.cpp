@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/KORLayout.h"
 #include "common/KORSceneBase.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
@@ -91,7 +92,7 @@ void KORFgShop::initMenu() {
     const engine::Size size = sizeOf(window);
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
-    window->addChild(menu, 999);
+    window->addChild(menu, kor_layout::kMenuZOrder);
     setMenu(menu);
     auto callback = [this](engine::MenuItem* sender) { itemCallback(sender); };
 

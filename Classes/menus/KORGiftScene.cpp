@@ -1,6 +1,7 @@
 #include "menus/KORGiftScene.h"
 
 #include "common/KORBattleView.h"
+#include "common/KORLayout.h"
 #include "common/KORSceneBase.h"
 #include "common/KORSceneMakers.h"
 #include "engine/core/Stage.h"
@@ -18,7 +19,7 @@ KORBattleView* battle() { return KORBattleView::running(); }
 
 bool KORGiftScene::canOpenFreePack() {
     engine::Scene* scene = running();
-    if (!scene || scene->getChildByTag(KORGiftManager::kOverlayTag) || scene->getChildByTag(KORGiftManager::kPauseTag))
+    if (!scene || scene->getChildByTag(kor_layout::kOverlayTag) || scene->getChildByTag(kor_layout::kPauseTag))
         return false;
     KORBattleView* game = battle();
     return !game || !game->isDecided();
@@ -59,5 +60,5 @@ void KORGiftScene::refreshMenuTopBar() {
 void KORGiftScene::openExitConfirm() {
     engine::Scene* scene = running();
     KORFgExit* exit = scene ? KORFgExit::create() : nullptr;
-    if (exit) scene->addChild(exit, KORGiftManager::kOverlayTag, KORGiftManager::kOverlayTag);
+    if (exit) scene->addChild(exit, kor_layout::kOverlayTag, kor_layout::kOverlayTag);
 }

@@ -1,5 +1,6 @@
 #include "overlays/KORFgExit.h"
 
+#include "common/KORLayout.h"
 #include "common/KORSceneMakers.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Menu.h"
@@ -44,7 +45,7 @@ bool KORFgExit::init() {
 
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
-    panel->addChild(menu, 999);
+    panel->addChild(menu, kor_layout::kMenuZOrder);
     setMenu(menu);
     m_pQuitItem = ZDMenuItemImage::create("", "", "", [this](engine::MenuItem* sender) { rightCallback(sender); });
     m_pQuitItem->setNormalSpriteFrame(engine::FrameCatalog::shared().getFrame("anniu21-jinruyouxijiemian.png"));

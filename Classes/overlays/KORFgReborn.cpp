@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/KORBattleView.h"
+#include "common/KORLayout.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
@@ -59,7 +60,7 @@ bool KORFgReborn::initReborn() {
     engine::Menu* menu = engine::Menu::create();
     if (!menu) return false;
     menu->setPosition(0, 0);
-    panel->addChild(menu, 999);
+    panel->addChild(menu, kor_layout::kMenuZOrder);
     setMenu(menu);
     ZDMenuItemImage* item =
         ZDMenuItemImage::create("", "", "", [this](engine::MenuItem* sender) { rebornCallback(sender); });

@@ -10,6 +10,7 @@
 #include "SceneGameFixture.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORShieldButton.h"
+#include "common/KORLayout.h"
 #include "engine/window/SdlGlWindow.h"
 #include "profile/ZDEncrypt.h"
 
@@ -45,7 +46,7 @@ protected:
         input.kind = kind;
         return input;
     }
-    bool paused() const { return h.findByTag(KORSceneGame::kPauseTag) != nullptr; }
+    bool paused() const { return h.findByTag(kor_layout::kPauseTag) != nullptr; }
 
     engine::SdlGlWindow window;  // not opened: it only turns SDL events into input
     InputFeed feed;

@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Plots of a quillmoor-sim run: reads its CSV, writes PNG files and prints a markdown summary.
+"""Plots of quillmoor-sim runs: reads their CSV files, writes PNG files and prints a markdown summary.
 
-    tools/sim/plot_balance.py RUN.csv OUT_DIR
+    tools/sim/plot_balance.py RUN.csv [RUN.csv...] OUT_DIR
 
 Pictures: win rate per floor and skill, seconds per floor, gold a floor pays against the price of
-the next upgrade, and floor reached against time played.
+the next upgrade, floor reached against time played, and the walls met by frozen gear.
 """
 import csv
 import statistics
@@ -21,10 +21,16 @@ SKILL_ORDER = ["low", "mid", "high"]
 SKILL_COLOURS = {"low": "#c0504d", "mid": "#4f81bd", "high": "#9bbb59"}
 
 
+REVIVE_NAMES = {0: "", 1: ", revives once", 2: ", always revives"}
+REVIVE_STYLES = {0: "-", 1: ":", 2: "--"}
+
+
 def load(path):
     with open(path, newline="") as f:
         rows = list(csv.DictReader(f))
     for r in rows:
+        r["run"] = str(path)
+        r["freeze_gear_at"] = int(r["freeze_gear_at"])
         for key in ("career", "upgrades", "revives", "attempt", "floor", "life_left", "deaths", "revives_used",
                     "gold_before", "gold_earned", "spent", "next_price", "character_level", "weapon_level",
                     "shield_level", "taps", "frames"):
@@ -40,17 +46,27 @@ def skills_in(rows):
     return [s for s in SKILL_ORDER if s in present] + sorted(present - set(SKILL_ORDER))
 
 
-def plan_label(upgrades, revives):
-    return ("buys upgrades" if upgrades else "starting gear") + (", revives" if revives else "")
+def plan_label(upgrades, revives, shop="after-loss", freeze=0):
+    if not upgrades:
+        return "starting gear" + REVIVE_NAMES[revives]
+    label = "buys upgrades " + ("after every floor" if shop == "every-floor" else "after losses")
+    if freeze:
+        label += f", frozen at {freeze}"
+    return label + REVIVE_NAMES[revives]
+
+
+def plain(rows):
+    """Rows of careers whose gear is not frozen."""
+    return [r for r in rows if not r["freeze_gear_at"]]
 
 
 def win_rate(rows, out):
     fig, axes = plt.subplots(1, 2, figsize=(12, 4.5), sharey=True)
     for ax, upgrades in zip(axes, (0, 1)):
         for skill in skills_in(rows):
-            for revives, style in ((0, "-"), (1, "--")):
+            for revives, style in REVIVE_STYLES.items():
                 tally = defaultdict(lambda: [0, 0])
-                for r in rows:
+                for r in plain(rows):
                     if r["skill"] == skill and r["upgrades"] == upgrades and r["revives"] == revives:
                         tally[r["floor"]][0] += r["won"]
                         tally[r["floor"]][1] += 1
@@ -58,7 +74,7 @@ def win_rate(rows, out):
                     continue
                 floors = sorted(tally)
                 ax.plot(floors, [tally[f][0] / tally[f][1] for f in floors], style, marker=".",
-                        color=SKILL_COLOURS.get(skill), label=f"{skill}{' + revive' if revives else ''}")
+                        color=SKILL_COLOURS.get(skill), label=f"{skill}{REVIVE_NAMES[revives]}")
         ax.set_title(plan_label(upgrades, 0).capitalize())
         ax.set_xlabel("floor")
         ax.set_xlim(0, 100)
@@ -74,16 +90,17 @@ def win_rate(rows, out):
 def seconds_per_floor(rows, out):
     fig, ax = plt.subplots(figsize=(9, 4.5))
     for skill in skills_in(rows):
-        for upgrades, style in ((1, "-"), (0, ":")):
+        for upgrades, shop, style in ((1, "every-floor", "-"), (1, "after-loss", "--"), (0, "after-loss", ":")):
             times = defaultdict(list)
-            for r in rows:
-                if r["skill"] == skill and r["upgrades"] == upgrades and r["revives"] == 0 and r["won"]:
+            for r in plain(rows):
+                if (r["skill"] == skill and r["upgrades"] == upgrades and r["shop"] == shop and r["revives"] == 0
+                        and r["won"]):
                     times[r["floor"]].append(r["battle_seconds"])
             if not times:
                 continue
             floors = sorted(times)
             ax.plot(floors, [statistics.median(times[f]) for f in floors], style, color=SKILL_COLOURS.get(skill),
-                    label=f"{skill}, {plan_label(upgrades, 0)}")
+                    label=f"{skill}, {plan_label(upgrades, 0, shop)}")
     ax.set_xlabel("floor")
     ax.set_ylabel("seconds to win (median)")
     ax.set_title("Seconds per won floor")
@@ -98,8 +115,9 @@ def gold_against_price(rows, out):
     fig, ax = plt.subplots(figsize=(9, 4.5))
     for skill in skills_in(rows):
         earned, price = defaultdict(list), defaultdict(list)
-        for r in rows:
-            if r["skill"] == skill and r["upgrades"] == 1 and r["revives"] == 0 and r["won"]:
+        for r in plain(rows):
+            if (r["skill"] == skill and r["upgrades"] == 1 and r["shop"] == "every-floor" and r["revives"] == 0
+                    and r["won"]):
                 earned[r["floor"]].append(r["gold_earned"])
                 if r["next_price"] > 0:
                     price[r["floor"]].append(r["next_price"])
@@ -115,7 +133,7 @@ def gold_against_price(rows, out):
     ax.set_yscale("log")
     ax.set_xlabel("floor")
     ax.set_ylabel("gold")
-    ax.set_title("Gold earned per floor against the price of the next upgrade (buys upgrades)")
+    ax.set_title("Gold a won floor pays against the next upgrade (shopping after every floor)")
     ax.grid(alpha=0.3, which="both")
     ax.legend(fontsize=8)
     fig.tight_layout()
@@ -123,11 +141,16 @@ def gold_against_price(rows, out):
     plt.close(fig)
 
 
-def progress(rows, out):
-    fig, ax = plt.subplots(figsize=(9, 4.5))
+def careers_of(rows):
     careers = defaultdict(list)
     for r in rows:
-        careers[r["career"]].append(r)
+        careers[(r["run"], r["career"])].append(r)
+    return careers
+
+
+def progress(rows, out):
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    careers = careers_of([r for r in plain(rows) if r["shop"] == "after-loss"])
     labelled = set()
     for attempts in careers.values():
         attempts.sort(key=lambda r: r["attempt"])
@@ -142,6 +165,8 @@ def progress(rows, out):
         label = None if key in labelled else f"{first['skill']}, {plan_label(first['upgrades'], first['revives'])}"
         labelled.add(key)
         style = ("-" if first["upgrades"] else ":") if not first["revives"] else "--"
+        if first["revives"] and not first["upgrades"]:
+            style = "-."
         ax.plot(xs, ys, style, color=SKILL_COLOURS.get(first["skill"]), alpha=0.8, label=label)
     ax.set_xlabel("hours of game time")
     ax.set_ylabel("highest floor won")
@@ -153,10 +178,38 @@ def progress(rows, out):
     plt.close(fig)
 
 
+def frozen_walls(rows, out):
+    frozen = careers_of([r for r in rows if r["freeze_gear_at"]])
+    if not frozen:
+        return
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    freezes = sorted({r["freeze_gear_at"] for r in rows if r["freeze_gear_at"]})
+    colours = plt.cm.viridis([i / max(1, len(freezes) - 1) for i in range(len(freezes))])
+    colour_of = dict(zip(freezes, colours))
+    labelled = set()
+    for attempts in frozen.values():
+        attempts.sort(key=lambda r: r["attempt"])
+        f = attempts[0]["freeze_gear_at"]
+        xs = [r["attempt"] for r in attempts]
+        ys = [r["floor"] for r in attempts]
+        ax.plot(xs, ys, "-", color=colour_of[f], alpha=0.8, label=None if f in labelled else f"stops buying at {f}")
+        lost = [r for r in attempts if not r["won"]]
+        ax.plot([r["attempt"] for r in lost], [r["floor"] for r in lost], "x", color=colour_of[f])
+        labelled.add(f)
+    for f in freezes:
+        ax.axhline(f + 15, color=colour_of[f], linestyle=":", alpha=0.6)
+    ax.set_xlabel("attempt")
+    ax.set_ylabel("floor (x: lost)")
+    ax.set_title("Middle player who stops buying at floor F: the wall it meets (dotted: F + 15)")
+    ax.grid(alpha=0.3)
+    ax.legend(fontsize=8)
+    fig.tight_layout()
+    fig.savefig(out / "frozen-gear.png", dpi=90)
+    plt.close(fig)
+
+
 def summary(rows):
-    careers = defaultdict(list)
-    for r in rows:
-        careers[r["career"]].append(r)
+    careers = careers_of(rows)
     groups = defaultdict(list)
     for attempts in careers.values():
         attempts.sort(key=lambda r: r["attempt"])
@@ -167,7 +220,7 @@ def summary(rows):
             if not r["won"]:
                 lost[r["floor"]] += 1
         first_loss = min((r["floor"] for r in attempts if not r["won"]), default=None)
-        groups[(first["skill"], first["upgrades"], first["revives"])].append({
+        groups[(first["skill"], first["upgrades"], first["revives"], first["shop"], first["freeze_gear_at"])].append({
             "best": max(won, default=0),
             "first_loss": first_loss,
             "stuck": last["floor"] if not last["won"] else None,
@@ -180,7 +233,7 @@ def summary(rows):
              "hours played (median) | of them waiting for stamina | attempts (median) |",
              "|---|---|---:|---|---:|---|---:|---:|---:|"]
     order = {s: i for i, s in enumerate(SKILL_ORDER)}
-    for key in sorted(groups, key=lambda k: (order.get(k[0], 9), k[1], k[2])):
+    for key in sorted(groups, key=lambda k: (order.get(k[0], 9), k[1], k[2], k[3], k[4])):
         g = groups[key]
         best = [c["best"] for c in g]
         losses = [c["first_loss"] for c in g if c["first_loss"] is not None]
@@ -190,7 +243,7 @@ def summary(rows):
         if any(c["stuck"] is None and not c["top"] for c in g):
             stuck.append("ran out of time")
         lines.append(
-            f"| {key[0]} | {plan_label(key[1], key[2])} | {len(g)} | {statistics.median(best):g} "
+            f"| {key[0]} | {plan_label(*key[1:])} | {len(g)} | {statistics.median(best):g} "
             f"({min(best)}-{max(best)}) | {statistics.median(losses) if losses else '-'} | "
             f"{', '.join(stuck)} | "
             f"{statistics.median(c['hours'] for c in g):.2f} | {statistics.median(c['waited'] for c in g):.2f} | "
@@ -199,23 +252,26 @@ def summary(rows):
 
 
 def main(argv):
-    if len(argv) != 3:
-        print("usage: plot_balance.py RUN.csv OUT_DIR", file=sys.stderr)
+    if len(argv) < 3:
+        print("usage: plot_balance.py RUN.csv [RUN.csv...] OUT_DIR", file=sys.stderr)
         return 2
-    try:
-        rows = load(argv[1])
-    except (OSError, KeyError, ValueError) as error:
-        print(f"plot_balance.py: cannot read {argv[1]}: {error}", file=sys.stderr)
-        return 1
+    rows = []
+    for path in argv[1:-1]:
+        try:
+            rows += load(path)
+        except (OSError, KeyError, ValueError) as error:
+            print(f"plot_balance.py: cannot read {path}: {error}", file=sys.stderr)
+            return 1
     if not rows:
-        print(f"plot_balance.py: {argv[1]} has no attempts", file=sys.stderr)
+        print("plot_balance.py: no attempts in " + ", ".join(argv[1:-1]), file=sys.stderr)
         return 1
-    out = Path(argv[2])
+    out = Path(argv[-1])
     out.mkdir(parents=True, exist_ok=True)
     win_rate(rows, out)
     seconds_per_floor(rows, out)
     gold_against_price(rows, out)
     progress(rows, out)
+    frozen_walls(rows, out)
     print(summary(rows))
     return 0
 
