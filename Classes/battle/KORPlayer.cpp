@@ -55,7 +55,6 @@ constexpr int kBombHintFloor = 1;
 int handKindOf(int weaponId) { return weaponId == 0 || weaponId == 3 || weaponId == 6 ? 1 : 0; }
 }  // namespace
 
-int KORPlayer::s_offerCount = 0;
 
 const char* KORPlayer::bodyFrame(int id, int frame) { return kLooks[id].body[frame != 0]; }
 const char* KORPlayer::handFrame(int id, int kind, int frame) { return kLooks[id].hand[kind != 0][frame != 0]; }
@@ -142,8 +141,8 @@ void KORPlayer::runAttackFls() {
                 view->addFingerAtBomb();
             } else {
                 view->pauseAllSchedule();
-                view->addBulletOffer(s_offerCount % 2 == 0);
-                ++s_offerCount;
+                view->addBulletOffer(offerCount % 2 == 0);
+                ++offerCount;
             }
         }
     }

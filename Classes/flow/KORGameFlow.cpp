@@ -19,6 +19,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/ZDDictionary.h"
 #include "shell/ZDFlashManager.h"
+#include "shell/UMengStatist.h"
 #include "shell/ZDLoadingScene.h"
 #include "social/KORSceneFriend.h"
 #include "social/KORSceneMessage.h"
@@ -76,4 +77,18 @@ void installGameFlow() {
             if (auto* scene = dynamic_cast<KORSceneBase*>(engine::Stage::instance().getRunningScene()))
                 scene->updateAllValue();
         });
+}
+
+void resetGameState() {
+    KORNetwork::end();
+    KORBulletManager::destoryInstance();
+    KOREnemyManager::destoryInstance();
+    ZDFlashManager::destoryInstance();
+    ZDDictionary::destroyInstance();
+    KORXMLReader::destoryInstance();
+    ZDEncrypt::destroyInstance();
+    KORGiftManager::m_iLastUpdateId = 0;
+    UMengStatist::setHostHandler(nullptr);
+    AppDelegate::setBackgroundHooks(nullptr, nullptr);
+    ZDLoadingScene::setNextSceneMaker(nullptr);
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/TextBox.h"
 #include "menus/KORFgGiftUpdate.h"
 #include "menus/KORSceneUpdate.h"
+#include "menus/KORUpgradeRow.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 
@@ -34,12 +35,12 @@ protected:
     }
     engine::Node* rowPart(KORSceneUpdate* scene, int id, int tag) {
         engine::Widget* row = scene->getListView()->getItem(static_cast<size_t>(id));
-        engine::Node* button = row ? row->getChildByTag(KORSceneUpdate::kRowButtonTag) : nullptr;
-        if (tag == KORSceneUpdate::kRowButtonTag) return button;
+        engine::Node* button = row ? row->getChildByTag(KORUpgradeRow::kRowButtonTag) : nullptr;
+        if (tag == KORUpgradeRow::kRowButtonTag) return button;
         return button ? button->getChildByTag(tag) : nullptr;
     }
     std::string rowLevel(KORSceneUpdate* scene, int id) {
-        auto* text = dynamic_cast<engine::TextBox*>(rowPart(scene, id, KORSceneUpdate::kRowLevelTag));
+        auto* text = dynamic_cast<engine::TextBox*>(rowPart(scene, id, KORUpgradeRow::kRowLevelTag));
         return text ? text->getString() : "";
     }
     KORFgShop* openShop(KORSceneUpdate* scene) {
@@ -110,7 +111,7 @@ TEST_F(UpdateTest, TheTopLevelShowsNoPriceAndStoresItsFlag) {
 TEST_F(UpdateTest, BuyingACharacterTakesItsDiamondsAndEquipsIt) {
     profile()->setDiamondCount(39);
     KORSceneUpdate* scene = open(KORSceneUpdate::kModeCharacter);
-    tapNode(rowPart(scene, 1, KORSceneUpdate::kRowButtonTag));
+    tapNode(rowPart(scene, 1, KORUpgradeRow::kRowButtonTag));
     EXPECT_EQ(scene->getShownItem(), 1);
     EXPECT_EQ(scene->getPriceCaption()->getString(), "Price");
     EXPECT_EQ(scene->getPriceLabel()->getString(), "40");
@@ -129,9 +130,9 @@ TEST_F(UpdateTest, BuyingACharacterTakesItsDiamondsAndEquipsIt) {
     EXPECT_TRUE(profile()->getIsUnCharById(1));
     EXPECT_EQ(profile()->getCurCharacter(), 1);
     EXPECT_NE(head->getNormalImage(), headBefore);
-    EXPECT_TRUE(rowPart(scene, 1, KORSceneUpdate::kRowBadgeTag)->isVisible());
-    EXPECT_FALSE(rowPart(scene, 0, KORSceneUpdate::kRowBadgeTag)->isVisible());
-    EXPECT_FALSE(rowPart(scene, 1, KORSceneUpdate::kRowLockTag)->isVisible());
+    EXPECT_TRUE(rowPart(scene, 1, KORUpgradeRow::kRowBadgeTag)->isVisible());
+    EXPECT_FALSE(rowPart(scene, 0, KORUpgradeRow::kRowBadgeTag)->isVisible());
+    EXPECT_FALSE(rowPart(scene, 1, KORUpgradeRow::kRowLockTag)->isVisible());
     EXPECT_EQ(scene->getPriceCaption()->getString(), "Upgrade");
 }
 
@@ -141,15 +142,15 @@ TEST_F(UpdateTest, TheShownRowOnlyClicksAndNoSelectionChangesNothing) {
     scene->seletedItemEvent(scene->getListView(), engine::ListViewEvent::SelectionEnded);
     EXPECT_EQ(scene->getShownItem(), 0);
     h.audio().clearCalls();
-    tapNode(rowPart(scene, 0, KORSceneUpdate::kRowButtonTag));
+    tapNode(rowPart(scene, 0, KORUpgradeRow::kRowButtonTag));
     EXPECT_EQ(h.audio().playedEffects(), std::vector<std::string>{ZDAudio::getSndPath(5, "ogg")});
     EXPECT_EQ(scene->getShownItem(), 0);
-    tapNode(rowPart(scene, 2, KORSceneUpdate::kRowButtonTag));
+    tapNode(rowPart(scene, 2, KORUpgradeRow::kRowButtonTag));
     EXPECT_EQ(scene->getShownItem(), 2);
-    auto* shown = dynamic_cast<engine::Button*>(rowPart(scene, 2, KORSceneUpdate::kRowButtonTag));
-    auto* left = dynamic_cast<engine::Button*>(rowPart(scene, 0, KORSceneUpdate::kRowButtonTag));
-    EXPECT_EQ(shown->getNormalPictureName(), KORSceneUpdate::kShownRowPicture);
-    EXPECT_EQ(left->getNormalPictureName(), KORSceneUpdate::kRowPicture);
+    auto* shown = dynamic_cast<engine::Button*>(rowPart(scene, 2, KORUpgradeRow::kRowButtonTag));
+    auto* left = dynamic_cast<engine::Button*>(rowPart(scene, 0, KORUpgradeRow::kRowButtonTag));
+    EXPECT_EQ(shown->getNormalPictureName(), KORUpgradeRow::kShownRowPicture);
+    EXPECT_EQ(left->getNormalPictureName(), KORUpgradeRow::kRowPicture);
     EXPECT_EQ(scene->getPriceLabel()->getString(), "70");
 }
 
