@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "battle/KORBattleView.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORPlayArea.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORShield.h"
+#include "common/KORBattleView.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Actions.h"
 #include "engine/platform/Log.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "battle/KORBattleView.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORWeapon.h"
+#include "common/KORBattleView.h"
+#include "common/KORLayout.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Scene.h"
@@ -44,7 +45,6 @@ constexpr Look kLooks[KORPlayer::kCharacters] = {
 // How far each gun sits back into the hands.
 constexpr float kWeaponDx[7] = {-20, -10, -12, -7, -12, -6, -18};
 constexpr const char* kHealFrame = "huifu-001.png";
-constexpr int kOverlayTag = 999;
 constexpr int kHandZ = 99;
 constexpr int kHealZ = 100;
 constexpr int kWeaponZ = 17;
@@ -55,7 +55,6 @@ constexpr int kBombHintFloor = 1;
 int handKindOf(int weaponId) { return weaponId == 0 || weaponId == 3 || weaponId == 6 ? 1 : 0; }
 }  // namespace
 
-int KORPlayer::s_offerCount = 0;
 
 const char* KORPlayer::bodyFrame(int id, int frame) { return kLooks[id].body[frame != 0]; }
 const char* KORPlayer::handFrame(int id, int kind, int frame) { return kLooks[id].hand[kind != 0][frame != 0]; }
@@ -137,13 +136,13 @@ void KORPlayer::runAttackFls() {
     if (getIsNeedBullet()) {
         engine::Scene* scene = engine::Stage::instance().getRunningScene();
         KORBattleView* view = KORBattleView::running();
-        if (scene && view && !scene->getChildByTag(kOverlayTag)) {
+        if (scene && view && !scene->getChildByTag(kor_layout::kOverlayTag)) {
             if (ZDEncrypt::getInstance()->getCurChapterLvl() == kBombHintFloor) {
                 view->addFingerAtBomb();
             } else {
                 view->pauseAllSchedule();
-                view->addBulletOffer(s_offerCount % 2 == 0);
-                ++s_offerCount;
+                view->addBulletOffer(offerCount % 2 == 0);
+                ++offerCount;
             }
         }
     }

@@ -74,9 +74,8 @@ public:
     engine::Sprite* getRebornSprite() const { return rebornSprite; }
     engine::Sprite* getHealSprite() const { return healSprite; }
 
-    // The quick offers a run of empty presses has opened (process-wide; even: clip, odd: tools).
-    static int getOfferCount() { return s_offerCount; }
-    static void setOfferCount(int count) { s_offerCount = count; }
+    // The quick offers a run of empty presses has opened in this battle (even: clip, odd: tools).
+    int getOfferCount() const { return offerCount; }
 
     static const char* bodyFrame(int characterId, int frame);
     static const char* handFrame(int characterId, int handKind, int frame);
@@ -86,10 +85,9 @@ private:
     void runDeadFlsCB();
     void runRebornCB();
 
-    static int s_offerCount;
-
     KORWeapon* weapon = nullptr;  // child of the player's parent
     int32_t characterId = 0;
+    int offerCount = 0;
     int32_t weaponId = 0;
     int32_t handKind = 0;
     int32_t weaponLevel = 0;

@@ -11,10 +11,12 @@
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORPlayer.h"
-#include "battle/KORProgressBar.h"
 #include "battle/KORShield.h"
 #include "battle/KORShieldButton.h"
 #include "battle/KORWeaponButton.h"
+#include "common/KORLayout.h"
+#include "common/KORProgressBar.h"
+#include "common/KORSceneMakers.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Stage.h"
@@ -25,15 +27,11 @@
 #include "engine/render/ProgressMeter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
-#include "menus/KORGiftManager.h"
-#include "menus/KORSceneEquip.h"
-#include "overlays/KORFgHelp.h"
-#include "overlays/KORFgPause.h"
-#include "overlays/KORFgReborn.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/UMengStatist.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDBgLayer.h"
+#include "shell/ZDDesign.h"
 #include "shell/ZDDictionary.h"
 #include "shell/ZDFgLayer.h"
 #include "shell/ZDFlashManager.h"
@@ -44,18 +42,16 @@ namespace {
 
 constexpr engine::Rgba kBackColor{77, 97, 111, 255};
 constexpr engine::Rgb kCaptionColor{216, 203, 23};
+// The pause button and a dead monster's remains sit this much lower than their frame line.
+constexpr float kButtonDrop = 9.6f;
 constexpr float kLevelFontSize = 35.2f / 1.1f;
 constexpr float kPassCountFontSize = 19.2f / 1.1f;
-constexpr const char* kGoldFont = "fonts/game-gold-number.fnt";
 constexpr const char* kCoinFrame = "tubiao8-zhuangbeijiemian.png";
 constexpr const char* kFingerFrame = "tubiao2-1-libaojiemian.png";
 constexpr const char* kDoorFrame = "gualanmen01.png";
 constexpr const char* kPassKey = "pass_timeline";
 constexpr const char* kPassEndKey = "pass_end";
 constexpr const char* kFailEndKey = "fail_end";
-constexpr const char* kPortraits[] = {"touxiang4-youxijiemian.png", "touxiang3-youxijiemian.png",
-                                      "touxiang1-youxijiemian.png", "touxiang5-youxijiemian.png",
-                                      "touxiang2-youxijiemian.png"};
 
 engine::Sprite* spriteOf(const char* frame) { return engine::Sprite::createWithSpriteFrameName(frame); }
 
@@ -78,17 +74,12 @@ std::string KORSceneGame::toolName(int toolId) { return "tool" + std::to_string(
 
 KORSceneGame* KORSceneGame::create() { return engine::makeAutoreleased<KORSceneGame>(); }
 
-engine::Scene* KORSceneGame::createHubScene() { return KORSceneEquip::create(); }
-
 bool KORSceneGame::init() {
     if (!engine::Scene::init()) return false;
     setName(kSceneName);
     m_pProfile = ZDEncrypt::getInstance();
     m_iChapter = m_pProfile->getCurChapterLvl();
     m_iGoldShown = m_pProfile->getGoldCount();
-    const engine::Size visible = engine::Stage::instance().getVisibleSize();
-    m_fOx = static_cast<float>((static_cast<double>(visible.width) - 800) * 0.5);
-    m_fOy = static_cast<float>((static_cast<double>(visible.height) - 480) * 0.5);
 
     initBgLayer();
     initTouchLayer();
@@ -97,7 +88,7 @@ bool KORSceneGame::init() {
     initMenuLayer();
     initFgLayer();
     initGiftLayer();
-    setTag(999);
+    setTag(kor_layout::kBattleSceneTag);
     return true;
 }
 
@@ -114,7 +105,7 @@ void KORSceneGame::initTouchLayer() {
     engine::Sprite* panel = spriteOf("mianban-001.png");
     if (!panel) return;
     const engine::Size panelSize = panel->getContentSize();
-    panel->setPosition(m_fOx + 400, m_fOy + panelSize.height * 0.5f);
+    panel->setPosition(zd_design::point(400, panelSize.height * 0.5f));
     m_pTouchLayer->addChild(panel);
     engine::Sprite* frame = spriteOf("jindutiao-001.png");
     if (!frame) return;
@@ -136,7 +127,7 @@ void KORSceneGame::initActionLayer() {
     m_pPlayer = KORPlayer::create(m_pProfile->getCurCharacter(), m_pProfile->getCurWeapon());
     if (!m_pPlayer) return;
     const engine::Size playerSize = m_pPlayer->getContentSize();
-    m_pPlayer->setPosition(m_fOx + playerSize.width * 0.5f, m_fOy + 120 + playerSize.height * 0.5f);
+    m_pPlayer->setPosition(zd_design::point(playerSize.width * 0.5f, 120) + engine::Vec2{0, playerSize.height * 0.5f});
     m_pActionLayer->addChild(m_pPlayer);
     m_pPlayer->initWeapon();
     m_pPlayer->initDeadFls();
@@ -144,7 +135,7 @@ void KORSceneGame::initActionLayer() {
     m_pShield = KORShield::createWithSpriteFrameName("fhz001.png");
     if (m_pShield) {
         const engine::Size size = m_pShield->getContentSize();
-        m_pShield->setPosition(m_fOx + 152 + size.width * 0.5f, m_fOy + 110 + size.height * 0.5f);
+        m_pShield->setPosition(zd_design::point(152, 110) + engine::Vec2{size.width * 0.5f, size.height * 0.5f});
         m_pActionLayer->addChild(m_pShield, 28);
     }
 
@@ -152,7 +143,8 @@ void KORSceneGame::initActionLayer() {
     if (engine::Sprite* door = spriteOf(kDoorFrame)) {
         const engine::Size size = door->getContentSize();
         door->setAnchorPoint({0, 0.5f});
-        door->setPosition(m_fOx + 142 - size.width * 0.5f + 8, m_fOy + 110 + size.height * 0.5f);
+        door->setPosition(zd_design::point(142, 110) + engine::Vec2{-size.width * 0.5f, size.height * 0.5f} +
+                          engine::Vec2{8, 0});
         engine::Rect rect = door->getTextureRect();
         rect.size.width *= 0.2f;
         door->setTextureRect(rect);
@@ -161,7 +153,7 @@ void KORSceneGame::initActionLayer() {
 
     initEnemyQueue();
     schedule([this](float dt) { gameSchedule(dt); }, kScheduleKey);
-    initHud();
+    m_hud.build(m_pActionLayer, m_pProfile->getCurCharacter(), m_iGoldShown);
 }
 
 void KORSceneGame::showChapterInfo() {
@@ -170,7 +162,7 @@ void KORSceneGame::showChapterInfo() {
                                                   texts->request("szValueChInfoLevel", 1),
                                               "", kLevelFontSize, {}, engine::HAlign::Center);
     if (m_pLevelLabel) {
-        m_pLevelLabel->setPosition(m_fOx + 312, m_fOy + 300);
+        m_pLevelLabel->setPosition(zd_design::point(312, 300));
         m_pLevelLabel->setColor(kCaptionColor);
         m_pActionLayer->addChild(m_pLevelLabel);
     }
@@ -190,7 +182,7 @@ void KORSceneGame::showChapterInfo() {
     m_pTipImage = engine::Sprite::createWithSpriteFrameName(tip);
     if (m_pTipImage) {
         const engine::Size size = m_pTipImage->getContentSize();
-        m_pTipImage->setPosition(m_fOx + 619 + size.width * 0.5f, m_fOy + 348 - size.height * 0.5f);
+        m_pTipImage->setPosition(zd_design::point(619, 348) + engine::Vec2{size.width * 0.5f, -size.height * 0.5f});
         m_pTipImage->setOpacity(0);
         m_pTipImage->runAction(engine::Fade::in(1.0f));
         m_pActionLayer->addChild(m_pTipImage);
@@ -207,88 +199,6 @@ void KORSceneGame::initEnemyQueue() {
     for (KOREnemy* monster : spawner->liveEnemies()) monster->setName(kMonsterName);
 }
 
-void KORSceneGame::initHud() {
-    m_pHeadFrame = spriteOf("touxiangkuang-youxijiemian.png");
-    if (!m_pHeadFrame) return;
-    const engine::Size head = m_pHeadFrame->getContentSize();
-    m_pHeadFrame->setPosition(m_fOx + head.width, m_fOy + 480 - head.height * 0.6f);
-    m_pHeadFrame->setOpacity(90);
-    m_pActionLayer->addChild(m_pHeadFrame);
-    const int character = std::clamp<int>(m_pProfile->getCurCharacter(), 0, 4);
-    if (engine::Sprite* portrait = spriteOf(kPortraits[character])) {
-        portrait->setPosition(head.width * 0.5f, head.height * 0.5f);
-        m_pHeadFrame->addChild(portrait);
-    }
-    const engine::Rect headBox = m_pHeadFrame->getBoundingBox();
-
-    engine::Sprite* lifeFrame = spriteOf("xuetiao1-youxijiemian.png");
-    if (!lifeFrame) return;
-    const engine::Size life = lifeFrame->getContentSize();
-    lifeFrame->setPosition(headBox.maxX() + life.width * 0.5f + 40, headBox.maxY() - life.height * 0.5f - 4.8f);
-    m_pActionLayer->addChild(lifeFrame);
-    m_pLifeBar = barOf("xuetiao2-youxijiemian.png");
-    if (m_pLifeBar) {
-        const engine::Size bar = m_pLifeBar->getContentSize();
-        m_pLifeBar->setPosition(life.width - bar.width * 0.5f, life.height * 0.5f);
-        m_pLifeBar->setName(kLifeBarName);
-        lifeFrame->addChild(m_pLifeBar);
-    }
-    const engine::Rect lifeBox = lifeFrame->getBoundingBox();
-    if (engine::Sprite* word = spriteOf("zi5-youxijiemian.png")) {
-        word->setPosition(lifeBox.minX() - word->getContentSize().width * 0.5f, lifeFrame->getPosition().y);
-        m_pActionLayer->addChild(word);
-    }
-
-    // The clip and the shield bars below the life bar, each with its icon at its left.
-    struct Gauge {
-        const char* frame;
-        const char* bar;
-        const char* icon;
-        float heights;  // how far below the life frame, in its own heights
-        const char* name;
-        engine::ProgressMeter** slot;
-    };
-    const Gauge gauges[] = {
-        {"xuetiao2-2-youxijiemian.png", "xuetiao2-1-youxijiemian.png", "tubiao1-youxijiemian.png", 1, kClipBarName,
-         &m_pClipBar},
-        {"xuetiao3-2-youxijiemian.png", "xuetiao3-1-youxijiemian.png", "tubiao2-youxijiemian.png", 3, kShieldBarName,
-         &m_pShieldBar},
-    };
-    for (const Gauge& gauge : gauges) {
-        engine::Sprite* frame = spriteOf(gauge.frame);
-        if (!frame) continue;
-        const engine::Size size = frame->getContentSize();
-        frame->setPosition(lifeBox.minX() + size.width * 0.5f, lifeBox.minY() - gauge.heights * size.height - 4.8f);
-        m_pActionLayer->addChild(frame);
-        if (engine::ProgressMeter* bar = barOf(gauge.bar)) {
-            bar->setPosition(size.width * 0.5f, size.height * 0.5f);
-            bar->setName(gauge.name);
-            frame->addChild(bar);
-            *gauge.slot = bar;
-        }
-        if (engine::Sprite* icon = spriteOf(gauge.icon)) {
-            icon->setPosition(-icon->getContentSize().width * 0.5f, size.height * 0.5f);
-            frame->addChild(icon);
-        }
-    }
-
-    m_pGoldPlate = spriteOf("diban9-youxijiemian.png");
-    if (!m_pGoldPlate) return;
-    const engine::Size plate = m_pGoldPlate->getContentSize();
-    m_pGoldPlate->setPosition(m_fOx + 400 + plate.width, m_pHeadFrame->getPosition().y);
-    m_pActionLayer->addChild(m_pGoldPlate);
-    if (engine::Sprite* coin = spriteOf(kCoinFrame)) {
-        coin->setPosition(0, plate.height * 0.5f);
-        m_pGoldPlate->addChild(coin);
-    }
-    m_pGoldLabel = engine::GlyphLabel::create(std::to_string(m_iGoldShown), kGoldFont, engine::HAlign::Center);
-    if (m_pGoldLabel) {
-        m_pGoldLabel->setAnchorPoint({0.5f, 0.5f});
-        m_pGoldLabel->setPosition(plate.width * 0.5f, plate.height * 0.5f);
-        m_pGoldPlate->addChild(m_pGoldLabel);
-    }
-}
-
 void KORSceneGame::initMenuLayer() {
     m_pMenuLayer = engine::Layer::create();
     addChild(m_pMenuLayer, 4, 4);
@@ -303,26 +213,27 @@ void KORSceneGame::initMenuLayer() {
                                              [this](engine::MenuItem* sender) { pauseCallback(sender); });
     if (m_pPauseButton) {
         const engine::Size size = m_pPauseButton->getContentSize();
-        m_pPauseButton->setPosition(m_fOx + 800 - size.width, m_fOy + 480 - size.height * 0.5f - 9.6f);
+        m_pPauseButton->setPosition(zd_design::point(800, 480) + engine::Vec2{-size.width, -size.height * 0.5f} +
+                                    engine::Vec2{0, -kButtonDrop});
         m_pPauseButton->setName(kPauseName);
         m_pButtonMenu->addChild(m_pPauseButton);
     }
     m_pShieldButton = KORShieldButton::create(nullptr);
     if (m_pShieldButton) {
         const engine::Size size = m_pShieldButton->getContentSize();
-        m_pShieldButton->setPosition(m_fOx + 22 + size.width * 0.5f, m_fOy + size.height * 0.5f);
+        m_pShieldButton->setPosition(zd_design::point(22, size.height * 0.5f) + engine::Vec2{size.width * 0.5f, 0});
         m_pShieldButton->setShield(m_pShield);
-        m_pShieldButton->setHudBar(m_pShieldBar);
+        m_pShieldButton->setHudBar(m_hud.shieldBar());
         m_pShieldButton->setName(kShieldName);
         m_pButtonMenu->addChild(m_pShieldButton);
     }
     m_pWeaponButton = KORWeaponButton::create(nullptr);
-    float fireY = m_fOy;
+    float fireY = zd_design::point(0, 0).y;
     if (m_pWeaponButton) {
         const engine::Size size = m_pWeaponButton->getContentSize();
-        m_pWeaponButton->setPosition(m_fOx + 669 + size.width * 0.5f, m_fOy + size.height * 0.5f);
+        m_pWeaponButton->setPosition(zd_design::point(669, size.height * 0.5f) + engine::Vec2{size.width * 0.5f, 0});
         m_pWeaponButton->initPlayerData(m_pPlayer);
-        m_pWeaponButton->setHudBar(m_pClipBar);
+        m_pWeaponButton->setHudBar(m_hud.clipBar());
         m_pWeaponButton->setName(kFireName);
         m_pButtonMenu->addChild(m_pWeaponButton);
         fireY = m_pWeaponButton->getPosition().y;
@@ -349,7 +260,7 @@ void KORSceneGame::initMenuLayer() {
     int toolId = 0;
     for (const Tool& tool : tools) {
         auto handler = tool.handler;
-        ZDMenuItemImage* item = toolItem(tool.normal, tool.disabled, {m_fOx + tool.x, fireY - 2}, 0.5f,
+        ZDMenuItemImage* item = toolItem(tool.normal, tool.disabled, {zd_design::point(tool.x, 0).x, fireY - 2}, 0.5f,
                                          [this, handler](engine::MenuItem* sender) { (this->*handler)(sender); });
         if (item) {
             item->setName(toolName(toolId));
@@ -366,17 +277,18 @@ void KORSceneGame::initFgLayer() {
     m_pFgLayer = engine::Layer::create();
     addChild(m_pFgLayer, 5, 5);
     const engine::Size visible = engine::Stage::instance().getVisibleSize();
+    const engine::Vec2 origin = zd_design::point(visible, 0, 0);
     if (visible.width * 480 > visible.height * 800) {
-        if (m_fOx > 0) {
-            for (float x : {0.0f, m_fOx + 800}) {
-                engine::ColorLayer* bar = engine::ColorLayer::create(kBackColor, m_fOx, visible.height);
+        if (origin.x > 0) {
+            for (float x : {0.0f, zd_design::point(visible, 800, 0).x}) {
+                engine::ColorLayer* bar = engine::ColorLayer::create(kBackColor, origin.x, visible.height);
                 bar->setPosition(x, 0);
                 m_pFgLayer->addChild(bar);
             }
         }
-    } else if (m_fOy > 0) {
-        for (float y : {0.0f, m_fOy + 480}) {
-            engine::ColorLayer* bar = engine::ColorLayer::create(kBackColor, visible.width, m_fOy);
+    } else if (origin.y > 0) {
+        for (float y : {0.0f, zd_design::point(visible, 0, 480).y}) {
+            engine::ColorLayer* bar = engine::ColorLayer::create(kBackColor, visible.width, origin.y);
             bar->setPosition(0, y);
             m_pFgLayer->addChild(bar, 2997);
         }
@@ -393,12 +305,14 @@ void KORSceneGame::initPassBoards() {
         if (!board) continue;
         const engine::Size size = board->getContentSize();
         switch (i) {
-            case kTopPanel: board->setPosition(m_fOx + size.width * 0.5f, m_fOy + 480 - size.height * 0.5f); break;
-            case kBottomPanel: board->setPosition(m_fOx + size.width * 0.5f, m_fOy + size.height * 0.5f); break;
-            case kDoor:
-                board->setPosition(m_pShield ? m_pShield->getPosition() : engine::Vec2(m_fOx + 152, m_fOy + 110));
+            case kTopPanel:
+                board->setPosition(zd_design::point(size.width * 0.5f, 480) + engine::Vec2{0, -size.height * 0.5f});
                 break;
-            default: board->setPosition(m_fOx + 800 - size.width * 0.5f, m_fOy + 240); break;
+            case kBottomPanel: board->setPosition(zd_design::point(size.width * 0.5f, size.height * 0.5f)); break;
+            case kDoor:
+                board->setPosition(m_pShield ? m_pShield->getPosition() : zd_design::point(152, 110));
+                break;
+            default: board->setPosition(zd_design::point(800, 240) + engine::Vec2{-size.width * 0.5f, 0}); break;
         }
         m_pFgLayer->addChild(board, i == kDoor ? 888 : 0);
     }
@@ -407,13 +321,13 @@ void KORSceneGame::initPassBoards() {
 
 void KORSceneGame::initGiftLayer() {
     if (m_pProfile->getIsFirstTime())
-        if (KORFgHelp* help = KORFgHelp::create()) addChild(help, kOverlayTag, kOverlayTag);
-    showOverlay(KORGiftManager::getGiftByCurChapter());
+        if (ZDFgLayer* help = helpOverlay()) addChild(help, kor_layout::kOverlayTag, kor_layout::kOverlayTag);
+    showOverlay(chapterGiftOverlay());
 }
 
 bool KORSceneGame::showOverlay(ZDFgLayer* overlay) {
     if (!overlay) return false;
-    addChild(overlay, kOverlayTag, kOverlayTag);
+    addChild(overlay, kor_layout::kOverlayTag, kor_layout::kOverlayTag);
     pauseAllSchedule();
     return true;
 }
@@ -488,24 +402,24 @@ void KORSceneGame::showBottomBoard() {
 bool KORSceneGame::canUseControls() const { return !m_bDecided && m_pPlayer && !m_pPlayer->getIsDead(); }
 
 void KORSceneGame::pauseCallback(engine::MenuItem*) {
-    if (!canUseControls() || getChildByTag(kPauseTag)) return;
+    if (!canUseControls() || getChildByTag(kor_layout::kPauseTag)) return;
     ZDAudio::playEffectButtonCommon();
     engine::log::write("******Pause******");
-    if (KORFgPause* pause = KORFgPause::create("diban14-tongyongtankuang.png")) addChild(pause, kPauseTag, kPauseTag);
+    if (ZDFgLayer* pause = pauseOverlay("diban14-tongyongtankuang.png")) addChild(pause, kor_layout::kPauseTag, kor_layout::kPauseTag);
     pauseAllSchedule();
 }
 
 // --- HUD -----------------------------------------------------------------------------------------
 
 void KORSceneGame::updateCurHealBar() {
-    if (!m_pPlayer || !m_pLifeBar) return;
+    if (!m_pPlayer || !m_hud.lifeBar()) return;
     const int life = m_pPlayer->getLife();
     float percent = life > 0 ? m_pPlayer->getLeftLife() * 100.0f / life : 0;
     if (std::fabs(percent) < 0.000001f) percent = 0;
     if (percent >= 100) percent = 99.99999f;
     if (percent <= 30) blinkHealButton(m_pBigHealItem);
     else if (percent <= 60) blinkHealButton(m_pSmallHealItem);
-    m_pLifeBar->setPercentage(percent);
+    m_hud.lifeBar()->setPercentage(percent);
 }
 
 void KORSceneGame::blinkHealButton(ZDMenuItemImage* item) {
@@ -534,8 +448,9 @@ void KORSceneGame::updateGoldLabel(engine::Vec2 point, int gold) {
     m_pActionLayer->addChild(coin);
     if (engine::Flipbook* spin = ZDFlashManager::getInstance()->requestAction(ZDFlashManager::kFlashGold, 0, false))
         coin->runAction(engine::Forever::create(spin));
-    const engine::Vec2 counter(m_pGoldPlate ? m_pGoldPlate->getBoundingBox().minX() : m_fOx + 400,
-                               m_pGoldPlate ? m_pGoldPlate->getPosition().y : m_fOy + 440);
+    const engine::Vec2 counter = m_hud.goldPlate() ? engine::Vec2{m_hud.goldPlate()->getBoundingBox().minX(),
+                                                                  m_hud.goldPlate()->getPosition().y}
+                                                    : zd_design::point(400, 440);
     m_iPendingGold += gold;
     coin->runAction(engine::Sequence::create({engine::Jump::by(1.2f, {0, 0}, height, 3), engine::Delay::create(0.8f),
                                               engine::Ease::backOut(engine::Move::to(0.6f, counter)),
@@ -549,21 +464,21 @@ void KORSceneGame::coinArrived(engine::Node* coin, int gold) {
     m_iGoldShown = gold + m_pProfile->getGoldCount();
     m_pProfile->setGoldCount(m_iGoldShown);
     // From the win on the counter reads 0 while the lift moves; the gold still counts.
-    if (m_pGoldLabel && !m_bWon) m_pGoldLabel->setString(std::to_string(m_iGoldShown));
+    if (m_hud.goldLabel() && !m_bWon) m_hud.goldLabel()->setString(std::to_string(m_iGoldShown));
     if (coin) coin->removeFromParent();
 }
 
 void KORSceneGame::addOtherFreeGift() {
     if (m_iChapter != 2 && m_iChapter != 3) return;
-    if (m_bDecided || getChildByTag(kOverlayTag)) return;
-    if (ZDFgLayer* gift = KORGiftManager::getFreeGift(m_iChapter)) showOverlay(gift);
+    if (m_bDecided || getChildByTag(kor_layout::kOverlayTag)) return;
+    if (ZDFgLayer* gift = freeGiftOverlay(m_iChapter)) showOverlay(gift);
 }
 
 void KORSceneGame::addMonsterDeadAfter(engine::Vec2 point, bool boss) {
     engine::Sprite* remains = spriteOf(boss ? "sihou-boss-01.png" : "sihou02.png");
     if (!remains) return;
     remains->setAnchorPoint({0.5f, 0});
-    remains->setPosition(point.x, m_fOy + 120 - 9.6f);
+    remains->setPosition(point.x, zd_design::point(0, 120).y - kButtonDrop);
     m_pActionLayer->addChild(remains);
     engine::Flipbook* fade = ZDFlashManager::getInstance()->requestAction(ZDFlashManager::kFlashDeadAfter, 0, boss);
     if (fade) remains->runAction(engine::Sequence::create({fade, engine::RemoveSelf::create()}));
@@ -584,8 +499,8 @@ void KORSceneGame::runWeaponFresh(float seconds) {
 
 void KORSceneGame::addBulletOffer(bool bulletOffer) {
     // The player paused the battle for the offer; without one there is nothing to wait for.
-    ZDFgLayer* offer = bulletOffer ? KORGiftManager::getBulletLayer() : KORGiftManager::getToolLayer(true);
-    if (offer) addChild(offer, kOverlayTag, kOverlayTag);
+    ZDFgLayer* offer = bulletOffer ? bulletGiftOverlay() : toolGiftOverlay(true);
+    if (offer) addChild(offer, kor_layout::kOverlayTag, kor_layout::kOverlayTag);
     else resumeAllSchedule();
 }
 
@@ -603,7 +518,7 @@ ZDMenuItemImage* KORSceneGame::toolItem(const std::string& normal, const std::st
     if (!item) return nullptr;
     item->setPosition(point);
     m_pToolMenu->addChild(item);
-    if (engine::GlyphLabel* count = engine::GlyphLabel::create("00", kGoldFont)) {
+    if (engine::GlyphLabel* count = engine::GlyphLabel::create("00", KORBattleHud::kGoldFont)) {
         const engine::Size button = item->getContentSize();
         const engine::Size label = count->getContentSize();
         count->setPosition(button.width - label.width, label.height);
@@ -630,7 +545,7 @@ bool KORSceneGame::useTool(engine::MenuItem* item, int toolId) {
         updateToolCnt(item, toolId);
         return true;
     }
-    showOverlay(KORGiftManager::getToolLayer(toolId == 3));
+    showOverlay(toolGiftOverlay(toolId == 3));
     return false;
 }
 
@@ -645,7 +560,7 @@ void KORSceneGame::updateAllToolCnt() {
 }
 
 void KORSceneGame::updateToolAndGold() {
-    if (m_pGoldLabel) m_pGoldLabel->setString(std::to_string(m_pProfile->getGoldCount()));
+    if (m_hud.goldLabel()) m_hud.goldLabel()->setString(std::to_string(m_pProfile->getGoldCount()));
     updateAllToolCnt();
 }
 
@@ -669,7 +584,7 @@ void KORSceneGame::freezeCallback(engine::MenuItem* sender) {
     if (!canUseControls() || !useTool(sender, 2)) return;
     ZDAudio::playEffectToolTime();
     // Only monsters inside the play area; those still outside keep their appearance delay.
-    KOREnemyManager::getInstance()->freezeEnemies(m_fOx + 800, 3.0f);
+    KOREnemyManager::getInstance()->freezeEnemies(zd_design::point(800, 0).x, 3.0f);
 }
 
 void KORSceneGame::bombCallback(engine::MenuItem* sender) {
@@ -681,13 +596,13 @@ void KORSceneGame::bombCallback(engine::MenuItem* sender) {
 
 void KORSceneGame::rebornBomb(float delay) {
     for (int i = 0; i < 5; ++i) {
-        const engine::Vec2 start(m_fOx, m_fOy + 320);
-        const engine::Vec2 target(m_fOx + static_cast<float>((800 * i + 1600) / 6), m_fOy + 120);
+        const engine::Vec2 start = zd_design::point(0, 320);
+        const engine::Vec2 target = zd_design::point(static_cast<float>((800 * i + 1600) / 6), 120);
         if (KORBomb* bomb = KORBomb::create(1 + 0.2f * i, start, target, delay)) m_pActionLayer->addChild(bomb, 990);
     }
 }
 
-void KORSceneGame::useBomb(engine::Vec2 point) { KOREnemyManager::getInstance()->bombEnemies(m_fOx + 800, point.x, 150); }
+void KORSceneGame::useBomb(engine::Vec2 point) { KOREnemyManager::getInstance()->bombEnemies(zd_design::point(800, 0).x, point.x, 150); }
 
 void KORSceneGame::addFingerAtBomb() {
     if (!m_pBombItem || m_pBombItem->getChildByTag(kFingerTag)) return;
@@ -713,9 +628,9 @@ void KORSceneGame::showEndPicture(const char* frame, bool thenPassAfter) {
         if (thenPassAfter) showPassAfter();
         return;
     }
-    picture->setPosition(m_fOx + 400, m_fOy + 240);
+    picture->setPosition(zd_design::point(400, 240));
     picture->setScale(0.2f);
-    m_pActionLayer->addChild(picture, 999);
+    m_pActionLayer->addChild(picture, kor_layout::kMenuZOrder);
     std::vector<engine::FiniteAction*> steps{engine::Ease::backIn(engine::Scale::to(0.5f, 1)), engine::Fade::out(2.0f)};
     // Before the removal: a removed node's actions stop.
     if (thenPassAfter) steps.push_back(engine::CallFunc::create([this] { showPassAfter(); }));
@@ -728,13 +643,13 @@ void KORSceneGame::passShow() {
     m_bDecided = true;
     m_bWon = true;
     KOREnemyManager::getInstance()->setFloorDecided(true);
-    if (m_pGoldLabel) m_pGoldLabel->setString("0");
+    if (m_hud.goldLabel()) m_hud.goldLabel()->setString("0");
     ZDAudio::playEffectWin();
     showEndPicture("shengli.png", true);
 }
 
 void KORSceneGame::showPassAfter() {
-    if (ZDFgLayer* upgrade = KORGiftManager::getUpdateCurItem()) addChild(upgrade, kOverlayTag, kOverlayTag);
+    if (ZDFgLayer* upgrade = upgradeGiftOverlay()) addChild(upgrade, kor_layout::kOverlayTag, kor_layout::kOverlayTag);
     else passChapter();
 }
 
@@ -746,9 +661,11 @@ void KORSceneGame::passChapter() {
     m_bWon = true;
     UMengStatist::endChapter(m_iChapter);
     m_pProfile->setCurChapterLvl(static_cast<int8_t>(std::min(m_iChapter + 1, kMaxChapter)));
+    // A floor's outcome is the progress a player would miss most.
+    m_pProfile->flush();
     hiddenBottomBoard();
     showPassBoard(true);
-    if (m_pGoldLabel) m_pGoldLabel->setString("0");
+    if (m_hud.goldLabel()) m_hud.goldLabel()->setString("0");
     scheduleOnce([this](float) { runPassFls(true); }, kPassKey, 1.5f);
     scheduleOnce([this](float) { passChapterCB(); }, kPassEndKey, 9.5f);
 }
@@ -767,6 +684,7 @@ void KORSceneGame::failChapter() {
     m_bDecided = true;
     UMengStatist::failChapter(m_iChapter);
     m_pProfile->setCurChapterLvl(static_cast<int8_t>(std::max(m_iChapter - 1, 0)));
+    m_pProfile->flush();
     ZDAudio::playEffectFail();
     hiddenBottomBoard();
     showPassBoard(false);
@@ -786,9 +704,9 @@ void KORSceneGame::addFgRebornLayer() {
     if (m_bDecided) return;
     // Any overlay gives way, the pause one too (a projectile may land while it is open). Plain
     // removal: the overlays' own closing steps would resume the battle.
-    while (engine::Node* overlay = getChildByTag(kOverlayTag)) removeChild(overlay);
-    if (engine::Node* pause = getChildByTag(kPauseTag)) removeChild(pause);
-    if (KORFgReborn* reborn = KORFgReborn::create()) addChild(reborn, kOverlayTag, kOverlayTag);
+    while (engine::Node* overlay = getChildByTag(kor_layout::kOverlayTag)) removeChild(overlay);
+    if (engine::Node* pause = getChildByTag(kor_layout::kPauseTag)) removeChild(pause);
+    if (ZDFgLayer* reborn = rebornOverlay()) addChild(reborn, kor_layout::kOverlayTag, kor_layout::kOverlayTag);
     pauseAllSchedule();
 }
 
@@ -828,7 +746,8 @@ void KORSceneGame::showPassBoard(bool win) {
         if (!strip) continue;
         const engine::Size size = strip->getContentSize();
         const float step = (i - kStrip1 + 0.5f) * size.height;
-        strip->setPosition(m_fOx + 800 - size.width * 0.5f, win ? m_fOy + step : m_fOy + 480 - step);
+        strip->setPosition(zd_design::point(800, 0).x - size.width * 0.5f,
+                           win ? zd_design::point(0, step).y : zd_design::point(0, 480).y - step);
     }
     for (engine::Node* caption : {static_cast<engine::Node*>(m_pLevelLabel), static_cast<engine::Node*>(m_pPassCountLabel),
                                   static_cast<engine::Node*>(m_pTipImage)})

@@ -6,7 +6,9 @@
 #include <array>
 #include <string>
 
-#include "battle/KORBattleView.h"
+#include "battle/KORBattleHud.h"
+#include "common/KORBattleView.h"
+#include "common/KORLayout.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
@@ -31,8 +33,6 @@ class ZDMutiMenu;
 
 class KORSceneGame : public engine::Scene, public KORBattleView {
 public:
-    static constexpr int kOverlayTag = 999;
-    static constexpr int kPauseTag = 9999;
     static constexpr int kFingerTag = 444;
     static constexpr int kCountLabelTag = 11;
     static constexpr int kHealBlinkTag = 99;
@@ -45,18 +45,12 @@ public:
     static constexpr const char* kFireName = "fire";
     static constexpr const char* kShieldName = "shield";
     static constexpr const char* kMonsterName = "monster";
-    static constexpr const char* kLifeBarName = "life-bar";
-    static constexpr const char* kClipBarName = "clip-bar";
-    static constexpr const char* kShieldBarName = "shield-bar";
     // "tool0" .. "tool3" by tool id.
     static std::string toolName(int toolId);
 
     // A new battle on the profile's current floor; null when it cannot be built.
     static KORSceneGame* create();
     bool init() override;
-
-    // Where the battle returns when the player leaves or loses.
-    static engine::Scene* createHubScene();
 
     void onEnter() override;
     void onExit() override;
@@ -81,26 +75,26 @@ public:
     bool useTool(engine::MenuItem* item, int toolId);
     void updateToolCnt(engine::MenuItem* item, int toolId);
     void updateAllToolCnt();
-    void updateToolAndGold();
-    void fullBullet();
+    void updateToolAndGold() override;
+    void fullBullet() override;
     void rebornBomb(float delay);
     void useBomb(engine::Vec2 point);
 
     // --- Floor end ---------------------------------------------------------------
     void passShow();
     void showPassAfter();
-    void gamePassFls();
+    void gamePassFls() override;
     void passChapter();
-    void failChapter();
-    void rebornPlayer(bool bombs);
-    void restartGame();
+    void failChapter() override;
+    void rebornPlayer(bool bombs) override;
+    void restartGame() override;
     void runPassFls(bool win);
 
     // --- What tests and the built-in player read ----------------------------------
     int getChapter() const { return m_iChapter; }
     bool getIsOver() const { return m_bIsOver; }
     // Won or lost: nothing the player presses changes the floor any more.
-    bool isDecided() const { return m_bDecided; }
+    bool isDecided() const override { return m_bDecided; }
     float getElapsed() const { return m_fElapsed; }
     int getGoldShown() const { return m_iGoldShown; }
     int getMonstersLeft() const { return m_iMonstersLeft; }
@@ -115,11 +109,11 @@ public:
     engine::Menu* getToolMenu() const { return m_pToolMenu; }
     engine::Layer* getActionLayer() const { return m_pActionLayer; }
     engine::Layer* getFgLayer() const { return m_pFgLayer; }
-    engine::ProgressMeter* getLifeBar() const { return m_pLifeBar; }
-    engine::ProgressMeter* getClipBar() const { return m_pClipBar; }
-    engine::ProgressMeter* getShieldBar() const { return m_pShieldBar; }
+    engine::ProgressMeter* getLifeBar() const { return m_hud.lifeBar(); }
+    engine::ProgressMeter* getClipBar() const { return m_hud.clipBar(); }
+    engine::ProgressMeter* getShieldBar() const { return m_hud.shieldBar(); }
     engine::ProgressMeter* getMonsterBar() const { return m_pMonsterBar; }
-    engine::GlyphLabel* getGoldLabel() const { return m_pGoldLabel; }
+    engine::GlyphLabel* getGoldLabel() const { return m_hud.goldLabel(); }
     engine::TextLabel* getLevelLabel() const { return m_pLevelLabel; }
     const std::array<engine::Sprite*, 7>& getPassBoards() const { return m_passBoards; }
 
@@ -136,7 +130,6 @@ private:
     void initGiftLayer();
     void initEnemyQueue();
     void showChapterInfo();
-    void initHud();
     void initPassBoards();
 
     void gameSchedule(float dt);
@@ -184,12 +177,7 @@ private:
     bool m_bWon = false;
     float m_fElapsed = 0;
     engine::ProgressMeter* m_pMonsterBar = nullptr;
-    engine::ProgressMeter* m_pLifeBar = nullptr;
-    engine::ProgressMeter* m_pShieldBar = nullptr;
-    engine::ProgressMeter* m_pClipBar = nullptr;
-    engine::Sprite* m_pHeadFrame = nullptr;
-    engine::Sprite* m_pGoldPlate = nullptr;
-    engine::GlyphLabel* m_pGoldLabel = nullptr;
+    KORBattleHud m_hud;
     int m_iGoldShown = 0;
     int m_iMonstersLeft = 0;
     // Gold of the coins still flying to the counter; credited when the scene leaves early.
@@ -202,6 +190,4 @@ private:
     engine::TextLabel* m_pLevelLabel = nullptr;
     engine::TextLabel* m_pPassCountLabel = nullptr;
     engine::Sprite* m_pTipImage = nullptr;
-    float m_fOx = 0;
-    float m_fOy = 0;
 };

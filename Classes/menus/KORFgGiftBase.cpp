@@ -1,5 +1,6 @@
 #include "menus/KORFgGiftBase.h"
 
+#include "common/KORLayout.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Menu.h"
 #include "engine/render/FrameCatalog.h"
@@ -19,7 +20,7 @@ ZDMenuItemImage* KORFgGiftBase::frameButton(const std::string& frameName, engine
 
 bool KORFgGiftBase::initBare() {
     if (!ZDFgLayer::init("")) return false;
-    setTag(KORGiftManager::kOverlayTag);
+    setTag(kor_layout::kOverlayTag);
     setName(kName);
     setCloseOnOutsideTap(false);
     return true;
@@ -27,7 +28,7 @@ bool KORFgGiftBase::initBare() {
 
 bool KORFgGiftBase::initWindow() {
     if (!ZDFgLayer::init(kWindowFrame)) return false;
-    setTag(KORGiftManager::kOverlayTag);
+    setTag(kor_layout::kOverlayTag);
     setName(kName);
     setCloseOnOutsideTap(false);
     engine::Sprite* window = getBgSprite();
@@ -54,7 +55,7 @@ bool KORFgGiftBase::initWindow() {
     m_pGiftMenu = engine::Menu::create();
     if (!m_pGiftMenu) return false;
     m_pGiftMenu->setPosition(0, 0);
-    window->addChild(m_pGiftMenu, 999);
+    window->addChild(m_pGiftMenu, kor_layout::kMenuZOrder);
     setMenu(m_pGiftMenu);
 
     m_pCloseItem = frameButton("guanbianniu-libaojiemian.png", [this](engine::MenuItem*) {

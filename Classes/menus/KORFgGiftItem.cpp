@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "battle/KORProgressBar.h"
+#include "common/KORProgressBar.h"
 #include "data/KORXMLReader.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/TextLabel.h"

@@ -4,6 +4,7 @@
 // the caller at z-order 999.
 #include <array>
 
+#include "common/KORLayout.h"
 #include "menus/KORFgGiftBase.h"
 
 // Four item slots (code = type * 10 + id: 0 shield, 1 weapon, 2 character, 3 tool; 0 = empty),
@@ -20,8 +21,6 @@ struct KORGiftPack {
 
 class KORGiftManager {
 public:
-    static constexpr int kOverlayTag = 999;
-    static constexpr int kPauseTag = 9999;
     static constexpr int kPackCount = 11;
     static constexpr int kFirstGamePack = 7;
     static constexpr int kExitPack = 8;

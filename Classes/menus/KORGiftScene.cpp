@@ -1,47 +1,49 @@
 #include "menus/KORGiftScene.h"
 
-#include "battle/KORSceneGame.h"
+#include "common/KORBattleView.h"
+#include "common/KORLayout.h"
+#include "common/KORSceneBase.h"
+#include "common/KORSceneMakers.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
 #include "menus/KORGiftManager.h"
-#include "menus/KORSceneBase.h"
 #include "menus/KORSceneUpdate.h"
 #include "overlays/KORFgExit.h"
 
 namespace {
 
 engine::Scene* running() { return engine::Stage::instance().getRunningScene(); }
-KORSceneGame* battle() { return dynamic_cast<KORSceneGame*>(running()); }
+KORBattleView* battle() { return KORBattleView::running(); }
 
 }  // namespace
 
 bool KORGiftScene::canOpenFreePack() {
     engine::Scene* scene = running();
-    if (!scene || scene->getChildByTag(KORGiftManager::kOverlayTag) || scene->getChildByTag(KORGiftManager::kPauseTag))
+    if (!scene || scene->getChildByTag(kor_layout::kOverlayTag) || scene->getChildByTag(kor_layout::kPauseTag))
         return false;
-    KORSceneGame* game = battle();
+    KORBattleView* game = battle();
     return !game || !game->isDecided();
 }
 
 void KORGiftScene::resumeBattle() {
-    if (KORSceneGame* game = battle()) game->resumeAllSchedule();
+    if (KORBattleView* game = battle()) game->resumeAllSchedule();
 }
 
 void KORGiftScene::refreshBattleToolsAndGold() {
-    if (KORSceneGame* game = battle()) game->updateToolAndGold();
+    if (KORBattleView* game = battle()) game->updateToolAndGold();
 }
 
 void KORGiftScene::refillBattleClip() {
-    if (KORSceneGame* game = battle()) game->fullBullet();
+    if (KORBattleView* game = battle()) game->fullBullet();
 }
 
 void KORGiftScene::continueBattlePass() {
-    if (KORSceneGame* game = battle()) game->gamePassFls();
+    if (KORBattleView* game = battle()) game->gamePassFls();
 }
 
 void KORGiftScene::restartWithNewEquipment() {
     engine::Scene* next = nullptr;
-    if (battle()) next = KORSceneGame::create();
+    if (battle()) next = createBattleScene();
     else if (auto* update = dynamic_cast<KORSceneUpdate*>(running())) next = KORSceneUpdate::create(update->getMode());
     else return;
     if (!next) {
@@ -58,5 +60,5 @@ void KORGiftScene::refreshMenuTopBar() {
 void KORGiftScene::openExitConfirm() {
     engine::Scene* scene = running();
     KORFgExit* exit = scene ? KORFgExit::create() : nullptr;
-    if (exit) scene->addChild(exit, KORGiftManager::kOverlayTag, KORGiftManager::kOverlayTag);
+    if (exit) scene->addChild(exit, kor_layout::kOverlayTag, kor_layout::kOverlayTag);
 }

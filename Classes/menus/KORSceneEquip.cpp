@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/KORSceneMakers.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextBox.h"
-#include "menus/KORGameFlow.h"
 #include "menus/KORSceneMain.h"
 #include "menus/KORSceneUpdate.h"
 #include "net/qGameClient.h"

@@ -4,7 +4,7 @@
 // upgrade buttons, and the play button that starts the floor for 5 stamina.
 #include <vector>
 
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
 #include "net/qSlotSignal.h"
 #include "profile/Robot.h"
 

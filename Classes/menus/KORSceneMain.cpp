@@ -1,5 +1,7 @@
 #include "menus/KORSceneMain.h"
 
+#include "common/KORLayout.h"
+#include "common/KORSceneMakers.h"
 #include "engine/core/Actions.h"
 #include "engine/core/InputListeners.h"
 #include "engine/core/Layer.h"
@@ -11,7 +13,6 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "menus/KORGameFlow.h"
 #include "menus/KORSceneEquip.h"
 #include "overlays/KORFgExit.h"
 #include "profile/ZDEncrypt.h"
@@ -84,7 +85,7 @@ void KORSceneMain::initMenuLayer() {
     addChild(m_pMenuLayer, 4, 4);
     m_pMenu = engine::Menu::create();
     m_pMenu->setPosition(0, 0);
-    m_pMenuLayer->addChild(m_pMenu, 999);
+    m_pMenuLayer->addChild(m_pMenu, kor_layout::kMenuZOrder);
     auto start = [this](engine::MenuItem* sender) { startCallback(sender); };
 
     auto* button = engine::ImageMenuItem::create("", "", "", start);
@@ -204,15 +205,15 @@ void KORSceneMain::onBackKey(engine::Key key) {
     ZDEncrypt* profile = ZDEncrypt::getInstance();
     if (profile->getIsFirstTime()) return;
     if (key != engine::Key::Back) return;
-    if (getChildByTag(kOverlayTag)) return;
+    if (getChildByTag(kor_layout::kOverlayTag)) return;
     if (profile->getIsNewExitDay()) {
         if (m_bIsExitGiftShown) return;
         m_bIsExitGiftShown = 1;
         if (engine::Node* gift = exitGiftOverlay()) {
-            addChild(gift, kOverlayZOrder, kOverlayTag);
+            addChild(gift, kor_layout::kOverlayZOrder, kor_layout::kOverlayTag);
             return;
         }
         // No exit gift today: the plain question.
     }
-    if (KORFgExit* exit = KORFgExit::create()) addChild(exit, kOverlayZOrder, kOverlayTag);
+    if (KORFgExit* exit = KORFgExit::create()) addChild(exit, kor_layout::kOverlayZOrder, kor_layout::kOverlayTag);
 }

@@ -5,6 +5,7 @@
 // with the exit gift first).
 #include <cstdint>
 
+#include "common/KORLayout.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -21,8 +22,6 @@ class ZDBgLayer;
 class KORSceneMain : public engine::Scene {
 public:
     static constexpr const char* kSceneName = "main";
-    static constexpr int kOverlayTag = 999;
-    static constexpr int kOverlayZOrder = 999;
     static constexpr int kStartTag = 11;
     static constexpr int kTapAreaTag = 12;
     static constexpr float kDoorSeconds = 1.0f;

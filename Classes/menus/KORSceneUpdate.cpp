@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/KORProgressBar.h"
+#include "common/KORLayout.h"
+#include "common/KORProgressBar.h"
+#include "common/KORSceneMakers.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Actions.h"
 #include "engine/core/Menu.h"
@@ -17,57 +19,15 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextBox.h"
-#include "menus/KORGameFlow.h"
 #include "menus/KORSceneEquip.h"
+#include "menus/KORUpgradeMode.h"
+#include "menus/KORUpgradeRow.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDDictionary.h"
 #include "shell/ZDMenuItemImage.h"
 
 namespace {
-
-struct ModeInfo {
-    int items;
-    const char* nameKey;
-    const char* barKey;
-    int bars;
-    const char* modePicture;
-    const char* valuePanel;
-    const char* badge;
-    float barGap;
-    const char* listIcons[KORSceneUpdate::kMaxItems];
-    const char* pictures[KORSceneUpdate::kMaxItems];
-    int stars[KORSceneUpdate::kMaxItems];
-    // What each bar reaches at the item's top level.
-    float board[KORSceneUpdate::kMaxBars][KORSceneUpdate::kMaxItems];
-};
-
-const ModeInfo kModes[3] = {
-    {4, "szShield", "szShieldValue", 2, "diban2-hudun.png", "diban15-zhuangbeijiemian2.png",
-     "tubiao13-zhuangbeijiemian2.png", 0.3f,
-     {"hudun-1.png", "hudun-2.png", "hudun-3.png", "hudun-4.png"},
-     {"tubiao6-hudun.png", "tubiao7-hudun.png", "tubiao8-hudun.png", "tubiao9-hudun.png"},
-     {1, 3, 4, 5},
-     {{150 / 400.f, 210 / 400.f, 300 / 400.f, 400 / 400.f}, {2000 / 4050.f, 2000 / 3350.f, 2000 / 3000.f, 1}}},
-    {7, "szWeapon", "szWeaponValue", 3, "diban3-wuqi.png", "diban4-wuqi.png", "tubiao13-zhuangbeijiemian2.png",
-     0.12f,
-     {"wuqi-1.png", "wuqi-6.png", "wuqi-3.png", "wuqi-4.png", "wuqi-5.png", "wuqi-2.png", "wuqi-7.png"},
-     {"tubiao10-wuqi.png", "tubiao15-wuqi.png", "tubiao12-wuqi.png", "tubiao13-wuqi.png", "tubiao14-wuqi.png",
-      "tubiao11-wuqi.png", "tubiao16-wuqi.png"},
-     {1, 2, 2, 3, 4, 4, 5},
-     {{365 / 2300.f, 527 / 2300.f, 702 / 2300.f, 1038 / 2300.f, 1215 / 2300.f, 1600 / 2300.f, 2000 / 2300.f},
-      {100 / 500.f, 200 / 500.f, 240 / 500.f, 280 / 500.f, 360 / 500.f, 420 / 500.f, 500 / 500.f},
-      {100 / 200.f, 100 / 150.f, 100 / 180.f, 100 / 150.f, 100 / 130.f, 100 / 150.f, 1}}},
-    {5, "szCharacter", "szCharacterValue", 4, "diban1-renwu.png", "diban15-zhuangbeijiemian2.png",
-     "tubiao14-zhuangbeijiemian2.png", 0.3f,
-     {"touxiang-2.png", "touxiang-3.png", "touxiang-5.png", "touxiang-1.png", "touxiang-4.png"},
-     {"tubiao3-renwu.png", "tubiao5-renwu.png", "tubiao1-renwu.png", "tubiao2-renwu.png", "tubiao4-renwu.png"},
-     {1, 2, 3, 4, 5},
-     {{100 / 200.f, 120 / 200.f, 140 / 200.f, 170 / 200.f, 1},
-      {100 / 500.f, 200 / 500.f, 250 / 500.f, 400 / 500.f, 1},
-      {0, 40 / 100.f, 50 / 100.f, 75 / 100.f, 1},
-      {100 / 1000.f, 300 / 1000.f, 500 / 1000.f, 700 / 1000.f, 1}}},
-};
 
 constexpr KORSceneUpdate::Price kBuyingPrices[3][KORSceneUpdate::kMaxItems] = {
     {{0, 0}, {0, 100000}, {1, 70}, {1, 100}},
@@ -77,11 +37,8 @@ constexpr KORSceneUpdate::Price kBuyingPrices[3][KORSceneUpdate::kMaxItems] = {
 
 constexpr const char* kSkillIcons[] = {"tubiao19-zhuangbeijiemian2.png", "tubiao20-zhuangbeijiemian2.png",
                                        "tubiao21-zhuangbeijiemian2.png"};
-constexpr engine::Rgb kRowTextColor{34, 106, 171};
 // Texts on the light value panel.
 constexpr engine::Rgb kValueTextColor{70, 52, 40};
-
-const ModeInfo& modeInfo(int mode) { return kModes[std::clamp(mode, 0, 2)]; }
 
 engine::Size sizeOf(const engine::Node* node) { return node ? node->getContentSize() : engine::Size{}; }
 
@@ -119,7 +76,7 @@ engine::TextLabel* labelOf(const std::string& text, float size) {
 
 }  // namespace
 
-int KORSceneUpdate::itemCount(int mode) { return modeInfo(mode).items; }
+int KORSceneUpdate::itemCount(int mode) { return KORUpgradeMode::of(mode).items; }
 
 KORSceneUpdate::Price KORSceneUpdate::buyingPrice(int mode, int id) {
     if (id < 0 || id >= itemCount(mode)) return {kGold, 0};
@@ -146,7 +103,7 @@ void KORSceneUpdate::initMenuLayer() {
 }
 
 void KORSceneUpdate::addFgLayer() {
-    if (engine::Node* gift = modeGiftOverlay(m_iMode)) addChild(gift, kOverlayZOrder);
+    if (engine::Node* gift = modeGiftOverlay(m_iMode)) addChild(gift, kor_layout::kOverlayZOrder);
 }
 
 std::optional<KORSceneUpdate::ItemRecord> KORSceneUpdate::itemRecord(int id, int level) const {
@@ -249,7 +206,7 @@ bool KORSceneUpdate::updateCost(int type, int price) {
         if (type == kDiamond) {
             openShop(kDiamondTab);
         } else if (engine::Node* offer = goldGiftOverlay()) {
-            addChild(offer, kOverlayZOrder);
+            addChild(offer, kor_layout::kOverlayZOrder);
         } else {
             // No gold offer to make: the shop sells gold.
             openShop(kGoldTab);
@@ -287,66 +244,11 @@ void KORSceneUpdate::leftItem() {
 
     const int count = itemCount(m_iMode);
     for (int id = 0; id < count; ++id)
-        if (engine::Widget* row = listViewItem(id, getCurItemLevelById(id) + 1)) m_pListView->pushBackItem(row);
+        if (engine::Widget* row = KORUpgradeRow::create(m_iMode, id, getCurItemLevelById(id) + 1,
+                                                        {id == m_iShownItem, id == getCurItemUseIdByMode(),
+                                                         getCurItemIsUnlockById(id)}))
+            m_pListView->pushBackItem(row);
     if (m_iShownItem >= count / 2) m_pListView->scrollToBottom(0.1f);
-}
-
-engine::Widget* KORSceneUpdate::listViewItem(int id, int shownLevel) {
-    const ModeInfo& info = modeInfo(m_iMode);
-    engine::Button* button =
-        engine::Button::create(id == m_iShownItem ? kShownRowPicture : kRowPicture, kShownRowPicture);
-    const engine::Size size = sizeOf(button);
-    engine::Panel* row = engine::Panel::create({size.width, size.height * 1.14f});
-    row->setTouchEnabled(true);
-    button->setTag(kRowButtonTag);
-    button->setName("Title Button");
-    button->setPosition(size.width / 2, size.height * 1.14f / 2);
-    row->addChild(button);
-
-    engine::ImageView* frame = engine::ImageView::create("diban-2-touxiang.png");
-    const engine::Size frameSize = sizeOf(frame);
-    if (m_iMode == kModeWeapon) {
-        frame->setOpacity(0);
-        frame->setPosition(frameSize.width * 0.83f, size.height * 0.52f);
-    } else {
-        frame->setPosition(frameSize.width * 0.8f, size.height / 2);
-    }
-    button->addChild(frame);
-    engine::ImageView* icon = engine::ImageView::create(info.listIcons[id]);
-    icon->setPosition(frame->getPosition());
-    button->addChild(icon);
-    const float iconWidth = sizeOf(icon).width;
-
-    // The name sits between the icon and the in-use badge; a long one takes a smaller size.
-    engine::ImageView* badge = engine::ImageView::create(info.badge);
-    const engine::Size badgeSize = sizeOf(badge);
-    const float iconRight = icon->getBoundingBox().maxX();
-    const float room = size.width - badgeSize.width - iconRight - 4;
-    engine::TextBox* name =
-        engine::TextBox::create(ZDDictionary::getInstance()->request(info.nameKey, id), "", 19);
-    for (float fontSize = 18; sizeOf(name).width > room && fontSize >= 13; --fontSize) name->setFontSize(fontSize);
-    name->setTextColor(kRowTextColor);
-    const engine::Rect frameBox = frame->getBoundingBox();
-    const float nameX = std::min(iconRight + (size.width - 1.8f * iconWidth) / 2, iconRight + 2 + room / 2);
-    name->setPosition(nameX, frameBox.maxY() - sizeOf(name).height / 2);
-    button->addChild(name);
-    engine::TextBox* level = engine::TextBox::create(std::to_string(shownLevel) + " lvl", "", 15);
-    level->setTextColor(kRowTextColor);
-    level->setTag(kRowLevelTag);
-    level->setPosition(1.1f * nameX, frameBox.minY() + sizeOf(level).height / 2);
-    button->addChild(level);
-
-    badge->setTag(kRowBadgeTag);
-    badge->setPosition(size.width - badgeSize.width * 0.52f, size.height - badgeSize.height * 0.48f);
-    badge->setVisible(id == getCurItemUseIdByMode());
-    button->addChild(badge);
-    engine::ImageView* lock = engine::ImageView::create("tubiao12-zhuangbeijiemian2.png");
-    const engine::Size lockSize = sizeOf(lock);
-    lock->setTag(kRowLockTag);
-    lock->setPosition(size.width - lockSize.width * 0.9f, lockSize.height * 0.7f);
-    lock->setVisible(!getCurItemIsUnlockById(id));
-    button->addChild(lock);
-    return row;
 }
 
 void KORSceneUpdate::rightInfo() {
@@ -381,7 +283,7 @@ void KORSceneUpdate::rightInfo() {
 }
 
 void KORSceneUpdate::rightImage() {
-    const ModeInfo& info = modeInfo(m_iMode);
+    const KORUpgradeMode& info = KORUpgradeMode::of(m_iMode);
     const engine::Size panel = sizeOf(m_pInfoPanel);
     m_pModePicture = spriteOf(info.modePicture);
     const engine::Size picture = sizeOf(m_pModePicture);
@@ -398,7 +300,7 @@ void KORSceneUpdate::rightImage() {
 }
 
 void KORSceneUpdate::rightValue() {
-    const ModeInfo& info = modeInfo(m_iMode);
+    const KORUpgradeMode& info = KORUpgradeMode::of(m_iMode);
     ZDDictionary* texts = ZDDictionary::getInstance();
     const engine::Size panel = sizeOf(m_pInfoPanel);
     m_pValuePanel = spriteOf(info.valuePanel);
@@ -526,7 +428,7 @@ void KORSceneUpdate::updateWeaponValue() { updateModeValue(); }
 void KORSceneUpdate::updateChValue() { updateModeValue(); }
 
 void KORSceneUpdate::updateModeValue() {
-    const ModeInfo& info = modeInfo(m_iMode);
+    const KORUpgradeMode& info = KORUpgradeMode::of(m_iMode);
     m_iShownLevel = getCurItemLevelById(m_iShownItem);
     const std::optional<ItemRecord> record = itemRecord(m_iShownItem, m_iShownLevel);
     if (!record || record->id <= 0) return;
@@ -581,8 +483,8 @@ void KORSceneUpdate::updateWeaponSkill() {
 
 void KORSceneUpdate::updateListViewLevel() {
     engine::Widget* row = m_pListView ? m_pListView->getItem(static_cast<size_t>(m_iShownItem)) : nullptr;
-    engine::Node* button = row ? row->getChildByTag(kRowButtonTag) : nullptr;
-    if (auto* level = button ? dynamic_cast<engine::TextBox*>(button->getChildByTag(kRowLevelTag)) : nullptr)
+    engine::Node* button = row ? row->getChildByTag(KORUpgradeRow::kRowButtonTag) : nullptr;
+    if (auto* level = button ? dynamic_cast<engine::TextBox*>(button->getChildByTag(KORUpgradeRow::kRowLevelTag)) : nullptr)
         level->setString(std::to_string(getCurItemLevelById(m_iShownItem) + 1) + " lvl");
 }
 
@@ -618,10 +520,10 @@ void KORSceneUpdate::equipCallback(engine::MenuItem* sender) {
     const int inUse = getCurItemUseIdByMode();
     for (int id : {inUse, m_iShownItem}) {
         engine::Widget* row = m_pListView->getItem(static_cast<size_t>(std::max(id, 0)));
-        engine::Node* button = row ? row->getChildByTag(kRowButtonTag) : nullptr;
+        engine::Node* button = row ? row->getChildByTag(KORUpgradeRow::kRowButtonTag) : nullptr;
         if (!button) continue;
-        if (engine::Node* badge = button->getChildByTag(kRowBadgeTag)) badge->setVisible(id == m_iShownItem);
-        if (engine::Node* lock = button->getChildByTag(kRowLockTag)) lock->setVisible(!getCurItemIsUnlockById(id));
+        if (engine::Node* badge = button->getChildByTag(KORUpgradeRow::kRowBadgeTag)) badge->setVisible(id == m_iShownItem);
+        if (engine::Node* lock = button->getChildByTag(KORUpgradeRow::kRowLockTag)) lock->setVisible(!getCurItemIsUnlockById(id));
     }
     ZDEncrypt* profile = ZDEncrypt::getInstance();
     const auto shown = static_cast<int8_t>(m_iShownItem);
@@ -647,10 +549,10 @@ void KORSceneUpdate::seletedItemEvent(engine::ListView* sender, engine::ListView
     if (selected == m_iShownItem) return;
     auto rowButton = [this](int id) -> engine::Button* {
         engine::Widget* row = m_pListView->getItem(static_cast<size_t>(id));
-        return row ? dynamic_cast<engine::Button*>(row->getChildByTag(kRowButtonTag)) : nullptr;
+        return row ? dynamic_cast<engine::Button*>(row->getChildByTag(KORUpgradeRow::kRowButtonTag)) : nullptr;
     };
-    if (engine::Button* button = rowButton(selected)) button->loadNormalPicture(kShownRowPicture);
-    if (engine::Button* button = rowButton(m_iShownItem)) button->loadNormalPicture(kRowPicture);
+    if (engine::Button* button = rowButton(selected)) button->loadNormalPicture(KORUpgradeRow::kShownRowPicture);
+    if (engine::Button* button = rowButton(m_iShownItem)) button->loadNormalPicture(KORUpgradeRow::kRowPicture);
     m_iShownItem = selected;
     updateValue();
 }

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
+#include "menus/KORUpgradeMode.h"
 
 namespace engine {
 class ListView;
@@ -19,23 +20,20 @@ class KORProgressBar;
 class KORSceneUpdate : public KORSceneBase {
 public:
     static constexpr const char* kSceneName = "update";
-    enum Mode { kModeSheild = 0, kModeWeapon = 1, kModeCharacter = 2 };
+    enum Mode {
+        kModeSheild = KORUpgradeMode::kShields,
+        kModeWeapon = KORUpgradeMode::kWeapons,
+        kModeCharacter = KORUpgradeMode::kCharacters
+    };
     enum Currency { kGold = 0, kDiamond = 1 };
-    static constexpr int kMaxItems = 7;
-    static constexpr int kMaxBars = 4;
+    static constexpr int kMaxItems = KORUpgradeMode::kMaxItems;
+    static constexpr int kMaxBars = KORUpgradeMode::kMaxBars;
     static constexpr int kStars = 5;
-    // Parts of a list row.
-    static constexpr int kRowButtonTag = 21;
-    static constexpr int kRowLevelTag = 22;
-    static constexpr int kRowBadgeTag = 23;
-    static constexpr int kRowLockTag = 24;
     static constexpr int kUpdateTag = 40;
     static constexpr int kEquipTag = 41;
     static constexpr int kBackTag = 42;
     static constexpr int kShopTag = 43;
     static constexpr int kPlayTag = 44;
-    static constexpr const char* kShownRowPicture = "diban11-zhuangbeijiemian2.png";
-    static constexpr const char* kRowPicture = "diban12-zhuangbeijiemian2.png";
     static constexpr const char* kEquipPicture = "anniu15-zhuangbeijiemian2.png";
     static constexpr const char* kBuyPicture = "anniu24-kuaijiegoumaijiemian.png";
     static constexpr const char* kGoldIcon = "tubiao22-zhuangbeijiemian2.png";
@@ -56,7 +54,6 @@ public:
     void addFgLayer();
 
     void leftItem();
-    engine::Widget* listViewItem(int id, int shownLevel);
     void rightInfo();
     void rightImage();
     void rightValue();

@@ -116,7 +116,8 @@ void COM_Init(qDecorder backgroundHandler) {
     engine->delAllQSocket();
     engine->setJobHandler(JobHandler);
     qDecorderHandler::shareDecorderHandler()->setBackgroundEventHandler(backgroundHandler);
-    if (!qNetDataCache::instance()) qNetDataCache::create(50);
+    // The packet cache and its pool come with the first packet: a game that never talks to the
+    // server keeps their megabytes.
 }
 
 void COM_reigsterCmdReadHandler(uint32_t command, qCmdReadHandler handler) {

@@ -26,7 +26,7 @@ qNetDataCache* qNetDataCache::shareNetDataCache() {
         std::lock_guard lock(g_instanceMutex);
         if (qNetDataCache* cache = g_cache.load()) return cache;
     }
-    return create(30);
+    return create(kDefaultRecords);
 }
 
 qNetDataCache* qNetDataCache::instance() { return g_cache.load(); }

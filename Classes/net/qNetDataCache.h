@@ -14,10 +14,12 @@ class qNetDataCache {
 public:
     static constexpr uint32_t kPoolBytes = 4194304;
     static constexpr uint32_t kPoolUnit = 8;
+    // Packet records of the cache made on first use.
+    static constexpr int kDefaultRecords = 50;
 
     // Replaces any existing instance.
     static qNetDataCache* create(int count);
-    // The instance, or a new one of 30 records.
+    // The instance, or a new one of kDefaultRecords records.
     static qNetDataCache* shareNetDataCache();
     static qNetDataCache* instance();
 

@@ -1,7 +1,7 @@
 #include "overlays/KORFgExit.h"
 
-#include "battle/KORBulletManager.h"
-#include "battle/KOREnemyManager.h"
+#include "common/KORLayout.h"
+#include "common/KORSceneMakers.h"
 #include "data/KORXMLReader.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
@@ -45,7 +45,7 @@ bool KORFgExit::init() {
 
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
-    panel->addChild(menu, 999);
+    panel->addChild(menu, kor_layout::kMenuZOrder);
     setMenu(menu);
     m_pQuitItem = ZDMenuItemImage::create("", "", "", [this](engine::MenuItem* sender) { rightCallback(sender); });
     m_pQuitItem->setNormalSpriteFrame(engine::FrameCatalog::shared().getFrame("anniu21-jinruyouxijiemian.png"));
@@ -68,12 +68,11 @@ void KORFgExit::rightCallback(engine::MenuItem* sender) {
     engine::log::write("KORFgExit: the player quits");
     ZDAudio::playEffectButtonCommon();
     ZDDictionary::destroyInstance();
-    // Every change was saved when it was made; the store stays shut, so nothing that still runs
+    // Shutting the store writes what is still pending; it stays shut, so nothing that still runs
     // while the game winds down writes a fresh profile over the save.
     ZDEncrypt::shutDown();
     ZDFlashManager::destoryInstance();
-    KORBulletManager::destoryInstance();
-    KOREnemyManager::destoryInstance();
+    tearDownBattle();
     KORXMLReader::destoryInstance();
     KORNetwork::end();
     ZDAudio::destory();

@@ -1,6 +1,7 @@
 #include "overlays/KORFgPause.h"
 
-#include "battle/KORSceneGame.h"
+#include "common/KORBattleView.h"
+#include "common/KORSceneMakers.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
 #include "engine/render/FrameCatalog.h"
@@ -19,8 +20,6 @@ constexpr const char* kTitleFrame = "diban15-tongyongtankuang.png";
 constexpr const char* kTrackFrame = "huadongtiao1-zantingjiemian.png";
 constexpr const char* kFillFrame = "huadongtiao2-zantingjiemian.png";
 constexpr const char* kThumbFrame = "anniu16-zantingjiemian.png";
-
-KORSceneGame* runningBattle() { return dynamic_cast<KORSceneGame*>(engine::Stage::instance().getRunningScene()); }
 
 }  // namespace
 
@@ -141,7 +140,7 @@ void KORFgPause::continueCallback(engine::MenuItem*) {
 void KORFgPause::restartCallback(engine::MenuItem*) {
     ZDAudio::playEffectButtonCommon();
     retain();
-    if (KORSceneGame* battle = runningBattle()) battle->restartGame();
+    if (KORBattleView* battle = KORBattleView::running()) battle->restartGame();
     // The restart brought the schedules back itself.
     engine::Node::removeFromParent();
     release();
@@ -149,13 +148,13 @@ void KORFgPause::restartCallback(engine::MenuItem*) {
 
 void KORFgPause::backCallback(engine::MenuItem*) {
     ZDAudio::playEffectButtonCommon();
-    if (engine::Scene* hub = KORSceneGame::createHubScene()) engine::Stage::instance().replaceScene(hub);
+    if (engine::Scene* hub = createHubScene()) engine::Stage::instance().replaceScene(hub);
 }
 
 void KORFgPause::removeFromParent() {
     retain();
     if (getParent())
-        if (KORSceneGame* battle = runningBattle()) battle->resumeAllSchedule();
+        if (KORBattleView* battle = KORBattleView::running()) battle->resumeAllSchedule();
     engine::Node::removeFromParent();
     release();
 }

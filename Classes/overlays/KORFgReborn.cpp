@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "battle/KORSceneGame.h"
+#include "common/KORBattleView.h"
+#include "common/KORLayout.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
@@ -13,8 +14,6 @@
 #include "shell/ZDMenuItemImage.h"
 
 namespace {
-
-KORSceneGame* runningBattle() { return dynamic_cast<KORSceneGame*>(engine::Stage::instance().getRunningScene()); }
 
 engine::Sprite* addToPanel(engine::Sprite* panel, const char* frame, engine::Vec2 shareOfPanel) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
@@ -61,7 +60,7 @@ bool KORFgReborn::initReborn() {
     engine::Menu* menu = engine::Menu::create();
     if (!menu) return false;
     menu->setPosition(0, 0);
-    panel->addChild(menu, 999);
+    panel->addChild(menu, kor_layout::kMenuZOrder);
     setMenu(menu);
     ZDMenuItemImage* item =
         ZDMenuItemImage::create("", "", "", [this](engine::MenuItem* sender) { rebornCallback(sender); });
@@ -99,7 +98,7 @@ void KORFgReborn::removeFromParent() {
     }
     retain();
     unschedule(kTickKey);
-    if (KORSceneGame* battle = runningBattle()) battle->failChapter();
+    if (KORBattleView* battle = KORBattleView::running()) battle->failChapter();
     engine::Node::removeFromParent();
     release();
 }
@@ -113,7 +112,7 @@ void KORFgReborn::rebornCallback(engine::MenuItem*) {
 void KORFgReborn::rebornPlayer(int) {
     retain();
     unschedule(kTickKey);
-    if (KORSceneGame* battle = runningBattle()) battle->rebornPlayer(true);
+    if (KORBattleView* battle = KORBattleView::running()) battle->rebornPlayer(true);
     // Plain removal: the countdown's override would hurry it or lose the floor.
     engine::Node::removeFromParent();
     release();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -45,20 +46,42 @@ void ProfileFile::scramble(uint8_t* bytes, size_t count) {
     for (size_t j = 0; j < count; ++j) bytes[j] ^= kKey[j % sizeof kKey];
 }
 
+namespace {
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder, not a file";
+    if (S_ISFIFO(mode)) return "a fifo, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device, not a file";
+    if (S_ISSOCK(mode)) return "a socket, not a file";
+    return "not a regular file";
+}
+
+}  // namespace
+
 ProfileFile::ReadResult ProfileFile::readPrefix(const std::string& path, uint8_t* buffer,
                                                 size_t capacity) {
     ReadResult result;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: a fifo in the save's place must not hold the game in open().
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT) {
+        struct stat link;
+        if (errno == ENOENT && lstat(path.c_str(), &link) != 0) {
             result.status = ReadStatus::Missing;
-        } else {
-            engine::log::write("profile: cannot open \"%s\": %s", path.c_str(), strerror(errno));
+            return result;
         }
+        result.error = errno == ENOENT ? "a link to nothing" : strerror(errno);
+        engine::log::write("profile: cannot open \"%s\": %s", path.c_str(), result.error.c_str());
         return result;
     }
     struct stat info;
-    if (fstat(fd, &info) == 0) result.fileSize = static_cast<size_t>(info.st_size);
+    const bool stated = fstat(fd, &info) == 0;
+    if (!stated || !S_ISREG(info.st_mode)) {
+        result.error = stated ? kindOf(info.st_mode) : strerror(errno);
+        engine::log::write("profile: cannot read \"%s\": %s", path.c_str(), result.error.c_str());
+        close(fd);
+        return result;
+    }
+    result.fileSize = static_cast<size_t>(info.st_size);
     // Read into a scratch copy so that a failed read leaves the caller's buffer as it was.
     std::vector<uint8_t> scratch(capacity);
     size_t got = 0;
@@ -66,7 +89,8 @@ ProfileFile::ReadResult ProfileFile::readPrefix(const std::string& path, uint8_t
         ssize_t n = read(fd, scratch.data() + got, capacity - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            engine::log::write("profile: cannot read \"%s\": %s", path.c_str(), strerror(errno));
+            result.error = strerror(errno);
+            engine::log::write("profile: cannot read \"%s\": %s", path.c_str(), result.error.c_str());
             close(fd);
             return result;
         }
@@ -80,17 +104,21 @@ ProfileFile::ReadResult ProfileFile::readPrefix(const std::string& path, uint8_t
     return result;
 }
 
-bool ProfileFile::writeAtomically(const std::string& path, const uint8_t* bytes, size_t count) {
+bool ProfileFile::writeAtomically(const std::string& path, const uint8_t* bytes, size_t count, int* error) {
+    int ignored = 0;
+    int& failure = error ? *error : ignored;
     std::string tempPath = path + kTempSuffix;
     int fd = mkstemp(tempPath.data());
     if (fd < 0) {
+        failure = errno;
         engine::log::write("profile: cannot create a file beside \"%s\": %s", path.c_str(),
-                           strerror(errno));
+                           strerror(failure));
         return false;
     }
     FILE* file = fdopen(fd, "wb");
     if (!file) {
-        engine::log::write("profile: cannot open \"%s\": %s", tempPath.c_str(), strerror(errno));
+        failure = errno;
+        engine::log::write("profile: cannot open \"%s\": %s", tempPath.c_str(), strerror(failure));
         close(fd);
         unlink(tempPath.c_str());
         return false;
@@ -100,13 +128,14 @@ bool ProfileFile::writeAtomically(const std::string& path, const uint8_t* bytes,
     int writeError = errno;
     bool closed = fclose(file) == 0;
     if (!written || !closed) {
-        engine::log::write("profile: cannot write \"%s\": %s", tempPath.c_str(),
-                           strerror(written ? errno : writeError));
+        failure = written ? errno : writeError;
+        engine::log::write("profile: cannot write \"%s\": %s", tempPath.c_str(), strerror(failure));
         unlink(tempPath.c_str());
         return false;
     }
     if (rename(tempPath.c_str(), path.c_str()) != 0) {
-        engine::log::write("profile: cannot replace \"%s\": %s", path.c_str(), strerror(errno));
+        failure = errno;
+        engine::log::write("profile: cannot replace \"%s\": %s", path.c_str(), strerror(failure));
         unlink(tempPath.c_str());
         return false;
     }
@@ -115,6 +144,7 @@ bool ProfileFile::writeAtomically(const std::string& path, const uint8_t* bytes,
         engine::log::write("profile: cannot sync the folder of \"%s\": %s", path.c_str(),
                            strerror(errno));
     }
+    engine::Files::instance().noteWritten(path);
     return true;
 }
 

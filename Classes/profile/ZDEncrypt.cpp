@@ -1,5 +1,6 @@
 #include "profile/ZDEncrypt.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,7 +54,13 @@ void ZDEncrypt::initConfig() { initFromFile(); }
 
 bool ZDEncrypt::initFromFile() {
     std::string path = savePath();
-    ProfileFile::removeLeftovers(path);
+    const std::string folder = engine::Files::instance().writableFolder();
+    if (m_lock.acquire(folder + ProfileFile::kLockName) == ProfileLock::State::Busy) {
+        stopSaving("the data folder " + folder + " is in use by another copy of the game");
+    } else {
+        // Only the folder's holder sweeps: another copy's temporary file may be mid-write.
+        ProfileFile::removeLeftovers(path);
+    }
     // Lay the file over the scrambled defaults, so whatever a short file lacks stays a default.
     uint8_t bytes[ProfileRecord::kBytes];
     std::memcpy(bytes, &m_record, sizeof bytes);
@@ -63,7 +70,11 @@ bool ZDEncrypt::initFromFile() {
         saveToFile();
         return false;
     }
-    if (result.status == ProfileFile::ReadStatus::Failed) return false;
+    if (result.status == ProfileFile::ReadStatus::Failed) {
+        // A save the player cannot see now is still their progress: playing on must not replace it.
+        stopSaving("the save " + path + " cannot be read (" + result.error + "); it is left as it is");
+        return false;
+    }
     if (result.fileSize != sizeof bytes) {
         engine::log::write("profile: \"%s\" has %zu bytes instead of %zu; read %zu of them",
                            path.c_str(), result.fileSize, sizeof bytes, result.bytesRead);
@@ -73,6 +84,13 @@ bool ZDEncrypt::initFromFile() {
     repairLoadedRecord();
     m_guard.sealAll(m_record);
     return true;
+}
+
+void ZDEncrypt::stopSaving(const std::string& reason) {
+    if (!m_bSaving) return;
+    m_bSaving = false;
+    engine::log::write("profile: progress will not be saved: %s", reason.c_str());
+    std::fprintf(stderr, "quillmoor: progress will not be saved: %s\n", reason.c_str());
 }
 
 void ZDEncrypt::repairLoadedRecord() {
@@ -90,12 +108,23 @@ void ZDEncrypt::repairLoadedRecord() {
 }
 
 int ZDEncrypt::saveToFile() {
-    if (m_bDetached) return 0;
+    if (!isSaving()) return 0;
     m_guard.verifyAll(m_record);
     uint8_t bytes[ProfileRecord::kBytes];
     std::memcpy(bytes, &m_record, sizeof bytes);
     encode(bytes);
-    return ProfileFile::writeAtomically(savePath(), bytes, sizeof bytes) ? 1 : 0;
+    if (!m_saver) m_saver = std::make_unique<ProfileSaver>();
+    m_saver->submit(savePath(), bytes);
+    return 1;
+}
+
+bool ZDEncrypt::flush() {
+    if (!isSaving()) return false;
+    return !m_saver || m_saver->flush();
+}
+
+void ZDEncrypt::flushIfOpen() {
+    if (g_instance) g_instance->flush();
 }
 
 void ZDEncrypt::encode(uint8_t* buffer) const { ProfileFile::scramble(buffer, ProfileRecord::kBytes); }

@@ -1,13 +1,18 @@
 #pragma once
-// The profile store: the one record of the player's progress, written whole to the save file
-// after every change, with the day rules and the robot friends and their messages.
-// Main thread only.
+// The profile store: the one record of the player's progress, with the day rules and the robot
+// friends and their messages. Every change hands the whole record to a saver thread, which writes
+// the latest one; flush() waits for it where a loss would hurt (the floor's end, the background,
+// the quit). A kill at any other moment loses only what changed since the last finished write.
+// A save that is there but cannot be read, or a data folder held by another running copy, turns
+// saving off for the run: the file is never replaced. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "profile/ProfileGuard.h"
+#include "profile/ProfileLock.h"
 #include "profile/ProfileRecord.h"
+#include "profile/ProfileSaver.h"
 
 class ZDEncrypt {
 public:
@@ -19,10 +24,17 @@ public:
     static void shutDown();
     static bool isShut();
 
-    // Reads the save file at launch; a new installation writes its defaults at once.
+    // Reads the save file at launch (and takes the data folder); a new installation writes its
+    // defaults at once.
     void initConfig();
     bool initFromFile();
+    // Hands the record to the saver: 1, or 0 when saving is off for this run.
     int saveToFile();
+    // Waits until every change so far is written; true when the file holds them.
+    bool flush();
+    // The open store's flush, if a store is open.
+    static void flushIfOpen();
+    bool isSaving() const { return m_bSaving && !m_bDetached; }
     void encode(uint8_t* buffer) const;
     void decode();
     // Path of the save file in the writable folder.
@@ -119,8 +131,13 @@ private:
     void setGuardedCount(int32_t& field, int value);
     void appendMessage(int code);
     void repairLoadedRecord();
+    void stopSaving(const std::string& reason);
 
     ProfileRecord m_record;
     ProfileGuard m_guard;
     bool m_bDetached = false;
+    bool m_bSaving = true;
+    // The lock outlives the saver (members go in reverse order): the last write happens under it.
+    ProfileLock m_lock;
+    std::unique_ptr<ProfileSaver> m_saver;
 };

@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDLoadingScene.h"
 
@@ -22,6 +23,8 @@ void AppDelegate::setBackgroundHooks(std::function<void()> leaving, std::functio
     returningHook() = std::move(returning);
 }
 
+AppDelegate::~AppDelegate() { ZDEncrypt::flushIfOpen(); }
+
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Stage& stage = engine::Stage::instance();
     stage.setAnimationInterval(kFrameInterval);
@@ -29,6 +32,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ZDLoadingScene* loading = ZDLoadingScene::create();
     if (!loading) return false;
     stage.runWithScene(loading);
+    // Its own small pictures are in: the player sees it before the atlases and sounds load.
+    stage.presentNow();
     loading->loading();
     return true;
 }
@@ -37,6 +42,8 @@ void AppDelegate::applicationDidEnterBackground() {
     if (leavingHook()) leavingHook()();
     engine::Stage::instance().stopAnimation();
     ZDAudio::pauseBgm();
+    // A game in the background may be killed without a word.
+    ZDEncrypt::flushIfOpen();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

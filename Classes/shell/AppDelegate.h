@@ -13,6 +13,9 @@ public:
     static constexpr engine::Size kDesignSize{800, 480};
     static constexpr double kFrameInterval = 1.0 / 60;
 
+    // The last changes are written before the host goes.
+    ~AppDelegate() override;
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

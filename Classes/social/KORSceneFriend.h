@@ -3,8 +3,8 @@
 // search on the other that draws six robots as cards to add, up to 50 friends.
 #include <vector>
 
+#include "common/KORSceneBase.h"
 #include "engine/ui/Widget.h"
-#include "menus/KORSceneBase.h"
 
 namespace engine {
 class ImageMenuItem;

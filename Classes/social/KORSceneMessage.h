@@ -1,8 +1,8 @@
 #pragma once
 // The messages scene: the robots' friend requests and stamina gifts of the day, each answered by
 // ignoring or accepting it.
+#include "common/KORSceneBase.h"
 #include "engine/ui/Widget.h"
-#include "menus/KORSceneBase.h"
 
 namespace engine {
 class ListView;

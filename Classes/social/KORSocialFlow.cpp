@@ -1,14 +1,14 @@
 #include "social/KORSocialFlow.h"
 
+#include "common/KORSceneBase.h"
+#include "common/KORSceneMakers.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
-#include "menus/KORSceneBase.h"
-#include "menus/KORSceneEquip.h"
 #include "shell/ZDAudio.h"
 
 void KORSocialFlow::backToEquip() {
     ZDAudio::playEffectButtonCommon();
-    KORSceneEquip* equip = KORSceneEquip::create();
+    engine::Scene* equip = createHubScene();
     if (!equip) {
         engine::log::write("social: the equipment scene could not be built; staying");
         return;

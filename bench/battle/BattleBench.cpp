@@ -11,7 +11,6 @@
 
 #include "FloorBench.h"
 #include "Harness.h"
-#include "battle/KORBattleView.h"
 #include "battle/KORBullet.h"
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemy.h"
@@ -20,9 +19,11 @@
 #include "battle/KORPlayer.h"
 #include "battle/KORShield.h"
 #include "battle/KORWeapon.h"
+#include "common/KORBattleView.h"
 #include "engine/core/Action.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
+#include "flow/KORGameFlow.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDFlashManager.h"
 
@@ -216,6 +217,7 @@ BENCHMARK(BM_QuietStepAllocations)->UseManualTime()->Unit(benchmark::kMicrosecon
 }  // namespace
 
 int main(int argc, char** argv) {
+    wireGameScenes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

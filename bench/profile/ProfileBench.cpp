@@ -1,10 +1,18 @@
-// The battle saves the profile once per coin that reaches the counter, on the main thread: one
-// save must leave a frame (16.7 ms) almost whole; the goal is 1 ms or less.
+// The battle changes the profile once per coin that reaches the counter; the write happens on the
+// saver thread, so the main thread's share of a change must leave a frame (16.7 ms) whole: the goal
+// is 1 ms or less at the worst, also while another program fills the disk with synced writes.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/WallClock.h"
@@ -23,7 +31,7 @@ std::string benchFolder() {
     return folder;
 }
 
-// What a coin costs: the store's setter, which writes the whole file.
+// What a coin costs the main thread: the store's setter, which hands the record to the saver.
 void BM_SaveOneCoin(benchmark::State& state) {
     const std::string folder = benchFolder();
     if (folder.empty()) {
@@ -55,5 +63,96 @@ void BM_WriteAtomically(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WriteAtomically)->Unit(benchmark::kMicrosecond);
+
+// Another program writing with syncs, as `dd conv=fsync` does: 1 MB at a time, each synced.
+class DiskLoad {
+public:
+    explicit DiskLoad(const std::string& folder) : m_path(folder + "/load.bin") {
+        m_thread = std::thread([this] {
+            std::vector<char> chunk(1 << 20, 'x');
+            const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) return;
+            for (int round = 0; !m_stop.load(); ++round) {
+                if (round % 64 == 0 && ftruncate(fd, 0) != 0) break;
+                if (write(fd, chunk.data(), chunk.size()) < 0 || fsync(fd) != 0) break;
+            }
+            close(fd);
+        });
+    }
+    ~DiskLoad() {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::string m_path;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A battle's worth of coins (one every few frames) under disk load: the longest the main thread
+// waited in a setter, and the longest flush (the floor's end, where the game does wait).
+void BM_CoinsUnderDiskLoad(benchmark::State& state) {
+    const std::string folder = benchFolder();
+    if (folder.empty()) {
+        state.SkipWithError("no folder to save into");
+        return;
+    }
+    engine::Files::instance().setWritableFolder(folder);
+    engine::WallClock::pin(1798761600);
+    srand48(1);
+    ZDEncrypt* store = ZDEncrypt::getInstance();
+    store->initConfig();
+    store->flush();
+    double longestSetter = 0, longestFlush = 0;
+    int gold = 0;
+    {
+        DiskLoad load(folder);
+        for (auto _ : state) {
+            for (int coin = 0; coin < 24; ++coin) {
+                const auto start = std::chrono::steady_clock::now();
+                store->setGoldCount(++gold);
+                longestSetter = std::max(longestSetter, millisecondsSince(start));
+                // A coin about every 110 frames of a 2,700-frame battle: the saver has time between.
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            const auto start = std::chrono::steady_clock::now();
+            store->flush();
+            longestFlush = std::max(longestFlush, millisecondsSince(start));
+        }
+    }
+    state.counters["longest_setter_ms"] = longestSetter;
+    state.counters["longest_flush_ms"] = longestFlush;
+    ZDEncrypt::destroyInstance();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CoinsUnderDiskLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The same coins written on the spot, as a frame would wait for each without the saver.
+void BM_WriteAtomicallyUnderDiskLoad(benchmark::State& state) {
+    const std::string folder = benchFolder();
+    if (folder.empty()) {
+        state.SkipWithError("no folder to save into");
+        return;
+    }
+    uint8_t bytes[ProfileRecord::kBytes] = {};
+    const std::string path = folder + "/pic1.png";
+    double longest = 0;
+    {
+        DiskLoad load(folder);
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(ProfileFile::writeAtomically(path, bytes, sizeof bytes));
+            longest = std::max(longest, millisecondsSince(start));
+        }
+    }
+    state.counters["longest_write_ms"] = longest;
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WriteAtomicallyUnderDiskLoad)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

@@ -11,7 +11,26 @@ namespace engine {
 
 class Node;
 
-enum class Key { Back, Menu, Other };
+// Back and Menu are the phone's keys; the rest are the named actions a keyboard or a gamepad
+// presses (the host turns them into presses of the on-screen buttons).
+enum class Key {
+    Back,
+    Menu,
+    Other,
+    Confirm,
+    Fire,
+    Shield,
+    Tool1,
+    Tool2,
+    Tool3,
+    Tool4,
+    Pause,
+    Up,
+    Down,
+    Left,
+    Right,
+    Mute,
+};
 
 class InputListener : public RefCounted {
 public:

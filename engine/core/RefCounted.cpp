@@ -1,11 +1,11 @@
 #include "engine/core/RefCounted.h"
 
-#include <cassert>
+#include "engine/platform/Assert.h"
 
 namespace engine {
 
 void RefCounted::release() {
-    assert(m_refCount > 0);
+    QM_ASSERT(m_refCount > 0);
     if (--m_refCount == 0) delete this;
 }
 

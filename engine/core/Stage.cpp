@@ -142,6 +142,15 @@ void Stage::mainLoopStep(float dt) {
     ++m_frames;
 }
 
+void Stage::presentNow() {
+    if (!m_present || !m_target || m_ended) return;
+    if (m_nextScene) swapInNextScene();
+    m_target->beginFrame(m_clearColor);
+    if (m_runningScene) m_runningScene->visit(*m_renderer, Affine::identity());
+    m_target->endFrame();
+    m_present();
+}
+
 void Stage::purge() {
     m_input.cancelAllTouches();
     if (Scene* next = m_nextScene) {
@@ -182,6 +191,7 @@ void Stage::reset() {
     m_endRequested = false;
     m_ended = false;
     m_frames = 0;
+    m_present = nullptr;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The director: owns the running scene, the frame loop, the design resolution and the input router.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Geometry.h"
 #include "engine/core/InputRouter.h"
@@ -65,6 +66,11 @@ public:
     bool hasEnded() const { return m_ended; }
     // One frame: scene swap, scheduler (and actions), drawing, release pool.
     void mainLoopStep(float dt);
+    // How the host puts a drawn frame on screen (its swap); empty: presentNow does nothing.
+    void setPresenter(std::function<void()> present) { m_present = std::move(present); }
+    // Draws the pending or running scene and presents it at once, without stepping time or
+    // counting a frame: a launch shows its first picture before the slow part of its loading.
+    void presentNow();
     uint64_t getFrameCount() const { return m_frames; }
 
     InputRouter& getInputRouter() { return m_input; }
@@ -80,6 +86,7 @@ private:
     void purge();
 
     FrameTarget* m_target = nullptr;
+    std::function<void()> m_present;
     Renderer* m_renderer = nullptr;
     Size m_windowSize{800, 480};
     Size m_designSize{800, 480};

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/platform/Files.h"
+
 namespace engine::log {
 namespace {
 
@@ -68,11 +70,12 @@ void writeLine(const std::string& line) {
     if (--s.dispatching == 0) s.dropRemoved();
 }
 
-void setFile(const std::string& path) {
+bool setFile(const std::string& path, std::string& error) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.file) fclose(s.file);
-    s.file = path.empty() ? nullptr : fopen(path.c_str(), "a");
+    s.file = path.empty() ? nullptr : openRegularFileForWriting(path, true, error);
+    return path.empty() || s.file;
 }
 
 void setEcho(bool toStdout) {

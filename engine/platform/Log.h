@@ -9,7 +9,9 @@ namespace engine::log {
 void write(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void writeLine(const std::string& line);
 
-void setFile(const std::string& path);
+// False, with the reason in `error`, when the path is no regular file that can be written (a
+// folder, a fifo, a missing folder on the way); the log then has no file.
+bool setFile(const std::string& path, std::string& error);
 void setEcho(bool toStdout);
 
 // Listeners run one line at a time, under the log's lock: they may log and add or remove

@@ -2,6 +2,8 @@
 // The texture cache: one texture per file name. Synchronous loads decode on the calling (main)
 // thread; asynchronous loads decode on one worker thread and are finished on the main thread:
 // the GL upload, the cache entry and the completion callbacks all happen there, once per frame.
+// Built with QM_SINGLE_THREADED (the browser) there is no worker: each frame's delivery decodes
+// one queued picture first, so a load still completes on a later frame than it was asked in.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -29,9 +31,9 @@ public:
     // The cached texture of `file`, loading it now when needed. Null (and a log line) when the
     // file is missing or no picture.
     Texture* addImage(const std::string& file);
-    // The cached textures of `files` in the same order, the missing ones decoded side by side on
-    // threads of their own and joined before this returns; null (and a log line) per file that is
-    // missing or no picture. For start-up, where several large pictures are needed at once.
+    // The cached textures of `files` in the same order, the missing ones decoded and uploaded one
+    // after the other (so only one decoded picture is held at a time); null (and a log line) per
+    // file that is missing or no picture. For start-up, where several large pictures are needed.
     std::vector<Texture*> addImages(const std::vector<std::string>& files);
     // Loads `file` on the worker thread; `done` runs on the main thread with the texture (null when
     // it could not be loaded) during a later frame, also when the texture was cached already.
@@ -70,6 +72,8 @@ private:
     static std::string keyFor(const std::string& file);
     void startWorker();
     void workerLoop();
+    // Without threads: decodes the oldest queued job into the results; false when none is queued.
+    bool decodeNextJob();
     void hookIntoScheduler();
 
     std::map<std::string, Texture*> m_textures;  // retained

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/TextEntry.h"
+#include "engine/window/KeyMap.h"
 
 namespace engine {
 
@@ -37,6 +39,9 @@ bool startVideoOnce() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    // Gamepads are welcome, not needed: without the subsystem the keyboard still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log::write("SdlGlWindow: no gamepads: %s", SDL_GetError());
     started = true;
     return true;
 }
@@ -60,6 +65,18 @@ SDL_GLContext createContext(SDL_Window* window, bool& isGles) {
 }  // namespace
 
 SdlGlWindow::SdlGlWindow() = default;
+
+void SdlGlWindow::fitToDisplay(int& width, int& height) {
+    // A window larger than the screen would open partly off it, its title bar out of reach.
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (width <= usable.w && height <= usable.h) return;
+    const int asked = width, askedHeight = height;
+    width = std::max(std::min(width, usable.w), std::min(kMinimumWidth, usable.w));
+    height = std::max(std::min(height, usable.h), std::min(kMinimumHeight, usable.h));
+    log::write("SdlGlWindow: %dx%d does not fit the screen's %dx%d; the window opens at %dx%d", asked, askedHeight,
+               usable.w, usable.h, width, height);
+}
 
 SdlGlWindow::~SdlGlWindow() { close(); }
 
@@ -89,12 +106,14 @@ bool SdlGlWindow::open(const WindowSettings& settings) {
             height = desktop.h;
         }
     }
+    if (!settings.fullscreen && !m_headless) fitToDisplay(width, height);
     m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
     if (!m_window) {
         log::write("SdlGlWindow: no window: %s", SDL_GetError());
         return false;
     }
+    if (!m_headless) SDL_SetWindowMinimumSize(m_window, kMinimumWidth, kMinimumHeight);
     bool isGles = false;
     m_context = createContext(m_window, isGles);
     if (!m_context) {
@@ -142,6 +161,9 @@ void SdlGlWindow::close() {
     m_context = nullptr;
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
+    for (auto& [id, pad] : m_gamepads) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    m_gamepads.clear();
+    m_leftTriggerHeld = m_rightTriggerHeld = false;
     m_fingers.clear();
     m_mouseDown = false;
     m_quit = false;
@@ -244,12 +266,40 @@ void SdlGlWindow::handleEvent(const SDL_Event& event) {
         const SDL_Keycode key = event.key.keysym.sym;
         if (event.type == SDL_KEYDOWN && key == SDLK_BACKSPACE && TextEntry::shared().deleteBackward()) break;
         if (event.key.repeat) break;
+        const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+            if (event.type == SDL_KEYDOWN) toggleFullscreen();
+            break;
+        }
         Key mapped = Key::Other;
-        if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) mapped = Key::Back;
-        else if (key == SDLK_MENU) mapped = Key::Menu;
-        WindowInput pressed{WindowInput::Kind::KeyPressed, 0, {}, mapped};
-        if (event.type == SDL_KEYUP) pressed.kind = WindowInput::Kind::KeyReleased;
-        deliver(pressed);
+        // Letters and digits are typed text while a text field has the focus.
+        const bool typing = TextEntry::shared().focused() && key >= SDLK_SPACE && key < SDLK_DELETE;
+        if (!typing && !keymap::fromKeyboard(key, mapped)) mapped = Key::Other;
+        deliverKey(mapped, event.type == SDL_KEYDOWN);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        openGamepad(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        closeGamepad(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        Key mapped = Key::Other;
+        if (keymap::fromGamepadButton(event.cbutton.button, mapped))
+            deliverKey(mapped, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        Key mapped = Key::Other;
+        if (!keymap::fromGamepadTrigger(event.caxis.axis, mapped)) break;
+        const bool right = event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        bool& held = right ? m_rightTriggerHeld : m_leftTriggerHeld;
+        const bool now = held ? event.caxis.value > keymap::kTriggerReleased : event.caxis.value >= keymap::kTriggerPressed;
+        if (now == held) break;
+        held = now;
+        deliverKey(mapped, now);
         break;
     }
     case SDL_TEXTINPUT:
@@ -276,6 +326,40 @@ void SdlGlWindow::deliver(const WindowInput& input) {
     case WindowInput::Kind::Background:
     case WindowInput::Kind::Foreground: break;  // the lifecycle callbacks carry these
     }
+}
+
+void SdlGlWindow::deliverKey(Key key, bool pressed) {
+    deliver({pressed ? WindowInput::Kind::KeyPressed : WindowInput::Kind::KeyReleased, 0, {}, key});
+}
+
+void SdlGlWindow::openGamepad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (m_gamepads.count(id)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        log::write("SdlGlWindow: gamepad %d does not open: %s", deviceIndex, SDL_GetError());
+        return;
+    }
+    m_gamepads.emplace(id, pad);
+    log::write("SdlGlWindow: gamepad '%s' plugged in", SDL_GameControllerName(pad));
+}
+
+void SdlGlWindow::closeGamepad(int instanceId) {
+    auto it = m_gamepads.find(instanceId);
+    if (it == m_gamepads.end()) return;
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+    m_gamepads.erase(it);
+    m_leftTriggerHeld = m_rightTriggerHeld = false;
+    log::write("SdlGlWindow: gamepad unplugged");
+}
+
+void SdlGlWindow::toggleFullscreen() {
+    if (!m_window || m_headless) return;
+    const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log::write("SdlGlWindow: full screen does not toggle: %s", SDL_GetError());
+    resized();
 }
 
 void SdlGlWindow::goBackground() {

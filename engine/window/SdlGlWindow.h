@@ -2,7 +2,8 @@
 // The desktop window: an SDL2 window with a GL context and the GL renderer, or the same on SDL's
 // offscreen driver when headless. It feeds window size changes to the stage (which keeps the
 // design frame centred and letterboxed), turns mouse and finger events into touches in world
-// space, Escape and the back key into Key::Back, and minimise/focus changes into lifecycle calls.
+// space, keyboard keys and gamepad buttons into named keys (KeyMap.h), and minimise/focus changes
+// into lifecycle calls. Gamepads may come and go while it runs; Alt+Enter and F11 toggle full screen.
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,12 @@ struct WindowSettings {
 
 class SdlGlWindow {
 public:
+    // Below this the design frame's buttons and texts shrink past reading.
+    static constexpr int kMinimumWidth = 400;
+    static constexpr int kMinimumHeight = 240;
+    // Shrinks a window size to the display's usable area (the screen minus panels), if it is larger.
+    static void fitToDisplay(int& width, int& height);
+
     SdlGlWindow();
     ~SdlGlWindow();
     SdlGlWindow(const SdlGlWindow&) = delete;
@@ -76,6 +83,10 @@ public:
 
 private:
     void resized();
+    void deliverKey(Key key, bool pressed);
+    void openGamepad(int deviceIndex);
+    void closeGamepad(int instanceId);
+    void toggleFullscreen();
     void goBackground();
     void goForeground();
     int touchIdForFinger(long long finger);
@@ -92,6 +103,9 @@ private:
     Size m_pointSize;
     std::map<long long, int> m_fingers;
     int m_nextTouchId = 1;
+    std::map<int, void*> m_gamepads;  // SDL_GameController by joystick instance id
+    bool m_leftTriggerHeld = false;
+    bool m_rightTriggerHeld = false;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "Showcase.h"
 #include "engine/platform/Log.h"
-#include "menus/KORGameFlow.h"
+#include "flow/KORGameFlow.h"
 #include "net/KORNetwork.h"
 #include "shell/AppDelegate.h"
 #include "shell/UMengStatist.h"

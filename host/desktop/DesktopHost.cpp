@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ApplicationFactory.h"
+#include "AssetFolder.h"
 #include "InputFeed.h"
 #include "MissingAssets.h"
 #include "ReplayReader.h"
@@ -115,6 +116,19 @@ bool canWriteInto(const std::string& folder, std::string& reason) {
     return true;
 }
 
+// The assets beside the running binary (SDL reads /proc/self/exe on Linux).
+std::string defaultAssetFolder() {
+    char* base = SDL_GetBasePath();
+    fs::path binaryFolder = ".";
+    if (base) {
+        binaryFolder = base;
+        SDL_free(base);
+    } else {
+        log::write("DesktopHost: cannot tell where the binary lives (%s); looking from here", SDL_GetError());
+    }
+    return assetFolderBesideBinary(binaryFolder, QM_INSTALLED_ASSETS_FROM_BINARY).string();
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(HostOptions options) : m_options(std::move(options)) {}
@@ -133,7 +147,10 @@ int DesktopHost::run() {
 }
 
 bool DesktopHost::setUp() {
-    if (!m_options.logFile.empty()) log::setFile(m_options.logFile);
+    std::string logError;
+    // The game runs on without its log file; the player is told why it will not be there.
+    if (!m_options.logFile.empty() && !log::setFile(m_options.logFile, logError))
+        std::fprintf(stderr, "quillmoor: cannot write the log %s: %s\n", m_options.logFile.c_str(), logError.c_str());
     log::setEcho(m_options.verbose);
     m_missingAssets = std::make_unique<MissingAssets>();
     if (!m_options.replayFile.empty() && !loadReplay()) return false;
@@ -148,7 +165,11 @@ bool DesktopHost::setUp() {
     if (m_options.clockGiven) WallClock::pin(m_options.clock);
 
     Files& files = Files::instance();
-    const std::string assets = m_options.assetsDir.empty() ? std::string(QM_ASSET_DIR) : m_options.assetsDir;
+    // Absolute, so that a path found in it is not looked up in it a second time.
+    std::error_code noCwd;
+    const std::string assets =
+        fs::absolute(m_options.assetsDir.empty() ? defaultAssetFolder() : m_options.assetsDir, noCwd).string();
+    log::write("DesktopHost: assets from %s", assets.c_str());
     if (!checkAssetFolder(assets)) return false;
     files.setSearchPaths({assets});
     if (!m_options.dataDir.empty()) files.setWritableFolder(m_options.dataDir);
@@ -181,6 +202,7 @@ bool DesktopHost::setUp() {
     m_window->onEnterBackground = [this] { m_feed->push(lifecycle(WindowInput::Kind::Background)); };
     m_window->onEnterForeground = [this] { m_feed->push(lifecycle(WindowInput::Kind::Foreground)); };
 
+    Stage::instance().setPresenter([this] { m_window->present(); });
     m_app = makeApplication(m_options);
     if (!m_app) {
         std::fprintf(stderr, "quillmoor: the application could not be made (see the log)\n");
@@ -257,13 +279,14 @@ bool DesktopHost::startRecording() {
     start.width = static_cast<int>(window.width);
     start.height = static_cast<int>(window.height);
     const std::string profile = Files::instance().writableFolder() + "pic1.png";
-    std::ifstream in(profile, std::ios::binary);
-    if (in) {
-        start.profile.assign(std::istreambuf_iterator<char>(in), {});
-        start.hasProfile = start.profile.size() <= Replay::kMaxProfileBytes;
-        if (!start.hasProfile)
-            log::write("DesktopHost: %s has %zu bytes, too many for a replay; it replays without it", profile.c_str(),
-                       start.profile.size());
+    std::vector<uint8_t> bytes;
+    std::string why;
+    std::error_code ignored;
+    if (readRegularFile(profile, Replay::kMaxProfileBytes, bytes, why)) {
+        start.profile.assign(bytes.begin(), bytes.end());
+        start.hasProfile = true;
+    } else if (fs::exists(fs::symlink_status(profile, ignored))) {
+        log::write("DesktopHost: %s cannot go into a replay (%s); it replays without it", profile.c_str(), why.c_str());
     }
     m_recorder = std::make_unique<ReplayWriter>();
     std::string error;
@@ -320,14 +343,8 @@ void DesktopHost::reportAtExit() {
         log::write("DesktopHost: ended after %ld frames; scene digest %016llx over %zu nodes", m_frames,
                    static_cast<unsigned long long>(digest.hash), digest.nodes);
     }
-    const size_t missing = m_missingAssets ? m_missingAssets->count() : 0;
-    if (missing == 0) return;
-    if (m_options.logFile.empty())
-        std::fprintf(stderr, "quillmoor: %zu asset file%s missing; run with --log FILE to see which\n", missing,
-                     missing == 1 ? " was" : "s were");
-    else
-        std::fprintf(stderr, "quillmoor: %zu asset file%s missing; see the log %s\n", missing,
-                     missing == 1 ? " was" : "s were", m_options.logFile.c_str());
+    const std::string assets = m_missingAssets ? m_missingAssets->exitLine(m_options.logFile) : std::string();
+    if (!assets.empty()) std::fprintf(stderr, "%s\n", assets.c_str());
 }
 
 void DesktopHost::loop() {

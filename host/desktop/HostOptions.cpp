@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/window/SdlGlWindow.h"
+
 namespace {
 
 bool toLong(const std::string& text, long min, long& out) {
@@ -73,6 +75,12 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
             if (!value(text)) return false;
             if (!toSize(text, options.width, options.height)) {
                 error = "--size wants WxH, for example 900x480";
+                return false;
+            }
+            if (options.width < engine::SdlGlWindow::kMinimumWidth || options.height < engine::SdlGlWindow::kMinimumHeight) {
+                error = "--size " + text + " is smaller than the smallest window, " +
+                        std::to_string(engine::SdlGlWindow::kMinimumWidth) + "x" +
+                        std::to_string(engine::SdlGlWindow::kMinimumHeight);
                 return false;
             }
         } else if (name == "--data-dir") {
@@ -145,7 +153,7 @@ std::string hostUsage() {
            "  --size WxH            window size (default 900x480)\n"
            "  --fullscreen          fill the screen\n"
            "  --data-dir DIR        writable folder for saves (default: the per-user data folder)\n"
-           "  --assets DIR          asset folder (default: the built assets)\n"
+           "  --assets DIR          asset folder (default: the installed or built assets beside the binary)\n"
            "  --headless            no window, no sound device; frames advance at a fixed 1/60 s\n"
            "  --frames N            stop after N frames\n"
            "  --seed N              fixed random seed\n"

@@ -7,7 +7,7 @@ struct HostOptions {
     int height = 480;
     bool fullscreen = false;
     std::string dataDir;    // empty: the per-user data folder
-    std::string assetsDir;  // empty: the built assets
+    std::string assetsDir;  // empty: the installed or built assets beside the binary
     bool headless = false;
     long frames = 0;  // 0: run until the window closes
     bool seedGiven = false;

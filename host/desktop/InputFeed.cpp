@@ -46,6 +46,7 @@ void InputFeed::deliver(long frame) {
             if (m_recorder) m_recorder->event({frame, input});
             send(input);
         }
+        m_keys.refresh();
         return;
     }
     // Input pushed while this input is handled waits for the next frame.
@@ -55,6 +56,7 @@ void InputFeed::deliver(long frame) {
         send(input);
     }
     m_sending.clear();
+    m_keys.refresh();
 }
 
 void InputFeed::send(const engine::WindowInput& input) {
@@ -64,15 +66,28 @@ void InputFeed::send(const engine::WindowInput& input) {
     case Kind::TouchBegan: router.touchesBegan(points); break;
     case Kind::TouchMoved: router.touchesMoved(points); break;
     case Kind::TouchEnded: router.touchesEnded(points); break;
-    case Kind::KeyPressed: router.keyPressed(input.key); break;
-    case Kind::KeyReleased: router.keyReleased(input.key); break;
+    case Kind::KeyPressed: {
+        const bool gameKey = !m_keys.keyPressed(input.key);
+        m_gameHolds[static_cast<int>(input.key)] = gameKey;
+        if (gameKey) router.keyPressed(input.key);
+        break;
+    }
+    case Kind::KeyReleased: {
+        bool& gameHolds = m_gameHolds[static_cast<int>(input.key)];
+        if (m_keys.keyReleased(input.key) && !gameHolds) break;
+        gameHolds = false;
+        router.keyReleased(input.key);
+        break;
+    }
     case Kind::Background:
         // As the window does when it loses the focus: no finger stays down in the background.
         router.cancelAllTouches();
+        m_keys.forgetHeldKeys();
         if (onBackground) onBackground();
         break;
     case Kind::Foreground:
         if (onForeground) onForeground();
+        m_keys.foreground();
         break;
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "KeyControls.h"
 #include "Replay.h"
 
 class ReplayWriter;
@@ -35,6 +36,9 @@ public:
     // Recorded input left for this frame (a replay waits on it while the game is stopped).
     bool hasReplayInputFor(long frame) const;
 
+    // The keyboard's and gamepad's named keys become presses of the on-screen buttons here.
+    KeyControls& keyControls() { return m_keys; }
+
     // The application's lifecycle calls.
     std::function<void()> onBackground;
     std::function<void()> onForeground;
@@ -47,4 +51,7 @@ private:
     ReplayWriter* m_recorder = nullptr;
     const std::vector<ReplayEvent>* m_replay = nullptr;
     size_t m_next = 0;
+    KeyControls m_keys;
+    // Keys whose press went to the game's own listeners: their release goes there too.
+    bool m_gameHolds[static_cast<int>(engine::Key::Mute) + 1] = {};
 };

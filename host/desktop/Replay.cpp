@@ -13,7 +13,13 @@ constexpr std::pair<Kind, const char*> kKindWords[] = {
 };
 
 constexpr std::pair<engine::Key, const char*> kKeyWords[] = {
-    {engine::Key::Back, "back"}, {engine::Key::Menu, "menu"}, {engine::Key::Other, "other"}};
+    {engine::Key::Back, "back"},     {engine::Key::Menu, "menu"},   {engine::Key::Other, "other"},
+    {engine::Key::Confirm, "confirm"}, {engine::Key::Fire, "fire"},   {engine::Key::Shield, "shield"},
+    {engine::Key::Tool1, "tool1"},   {engine::Key::Tool2, "tool2"}, {engine::Key::Tool3, "tool3"},
+    {engine::Key::Tool4, "tool4"},   {engine::Key::Pause, "pause"}, {engine::Key::Up, "up"},
+    {engine::Key::Down, "down"},     {engine::Key::Left, "left"},   {engine::Key::Right, "right"},
+    {engine::Key::Mute, "mute"},
+};
 
 }  // namespace
 

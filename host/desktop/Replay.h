@@ -22,6 +22,8 @@ struct Replay {
     static constexpr int kVersion = 1;
     static constexpr const char* kMagic = "quillmoor-replay";
     static constexpr size_t kMaxProfileBytes = 65536;
+    // An hour of dragging fingers is some 10 MB; anything far past it is no recording of ours.
+    static constexpr size_t kMaxFileBytes = 32u << 20;
     // The profile keeps its times in 32 bits: the clock never starts past them.
     static constexpr long long kLatestClock = 4294967295LL;
 

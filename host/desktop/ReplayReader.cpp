@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "engine/platform/Files.h"
 
 namespace {
 
@@ -15,6 +15,27 @@ constexpr long kMaxFrame = 1000000000;  // some 190 days at 60 frames a second
 constexpr long kMaxTouchId = 1000000;
 constexpr int kMaxWindowSide = 16384;
 constexpr float kMaxStepSeconds = 60;
+// How much of a bad word an error message quotes.
+constexpr size_t kMaxQuoted = 40;
+
+// A word from the file as an error message may show it: control and non-ASCII bytes escaped, so
+// nothing in a replay reaches the terminal as a command, and long words cut short.
+std::string quoted(std::string_view word) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text = "\"";
+    for (size_t i = 0; i < word.size() && i < kMaxQuoted; ++i) {
+        const auto byte = static_cast<unsigned char>(word[i]);
+        if (byte < 0x20 || byte >= 0x7f || byte == '"' || byte == '\\') {
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 15];
+        } else {
+            text += static_cast<char>(byte);
+        }
+    }
+    if (word.size() > kMaxQuoted) text += "...";
+    return text + "\"";
+}
 
 std::vector<std::string_view> wordsOf(std::string_view line) {
     std::vector<std::string_view> words;
@@ -94,7 +115,7 @@ public:
         } else if (!key.empty() && key.front() >= '0' && key.front() <= '9') {
             return fail("the seed, clock, window and profile lines come before the input");
         } else {
-            return fail("unknown line \"" + std::string(key) + "\"");
+            return fail("unknown line " + quoted(key));
         }
         if (*seen) return fail(std::string(key) + " is given twice");
         *seen = true;
@@ -124,7 +145,7 @@ public:
         ReplayEvent event;
         event.frame = frame;
         if (!Replay::kindFor(words[1], event.input.kind))
-            return fail("unknown input \"" + std::string(words[1]) + "\"");
+            return fail("unknown input " + quoted(words[1]));
         switch (event.input.kind) {
         case Kind::TouchBegan:
         case Kind::TouchMoved:
@@ -226,12 +247,13 @@ bool ReplayReader::parse(std::string_view text, Replay& out, std::string& error)
 }
 
 bool ReplayReader::load(const std::string& path, Replay& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the replay " + path;
+    std::vector<uint8_t> bytes;
+    std::string why;
+    if (!engine::readRegularFile(path, Replay::kMaxFileBytes, bytes, why)) {
+        error = "cannot read the replay " + path + ": " + why;
         return false;
     }
-    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!parse(text, out, error)) {
         error = path + ": " + error;
         return false;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/Files.h"
+
 namespace {
 
 using Kind = engine::WindowInput::Kind;
@@ -34,9 +36,10 @@ ReplayWriter::~ReplayWriter() {
 }
 
 bool ReplayWriter::open(const std::string& path, const Replay& start, std::string& error) {
-    m_file = std::fopen(path.c_str(), "w");
+    std::string why;
+    m_file = engine::openRegularFileForWriting(path, false, why);
     if (!m_file) {
-        error = "cannot write the replay " + path + ": " + std::strerror(errno);
+        error = "cannot write the replay " + path + ": " + why;
         return false;
     }
     line(std::string(Replay::kMagic) + " " + std::to_string(Replay::kVersion));

@@ -95,7 +95,6 @@ BattleTest::BattleTest(qmtest::HarnessOptions options) : h(options) {
     ZDEncrypt::destroyInstance();
     ZDEncrypt::getInstance()->initConfig();
     for (const char* list : {"pic0.plist", "pic2.plist", "pic3.plist"}) engine::FrameCatalog::shared().addFramesFromList(list);
-    KORPlayer::setOfferCount(0);
 }
 
 BattleTest::~BattleTest() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "battle/KORBattleView.h"
+#include "common/KORBattleView.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 

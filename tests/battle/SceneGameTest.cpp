@@ -9,6 +9,7 @@
 #include "battle/KORShieldButton.h"
 #include "battle/KORWeapon.h"
 #include "battle/KORWeaponButton.h"
+#include "common/KORLayout.h"
 #include "engine/core/Actions.h"
 #include "engine/render/ColorLayer.h"
 #include "engine/render/GlyphLabel.h"
@@ -141,7 +142,7 @@ TEST_F(SceneGameTest, CoinsStillFlyingWhenThePlayerLeavesAreKept) {
     scene->updateGoldLabel({500, 200}, 5);
     h.step(30);
     h.tap(h.centerOf(scene->getPauseButton()));
-    auto* pause = h.findByTagAs<KORFgPause>(KORSceneGame::kPauseTag);
+    auto* pause = h.findByTagAs<KORFgPause>(kor_layout::kPauseTag);
     ASSERT_TRUE(pause);
     h.tap(h.centerOf(pause->getBackItem()));
     h.step(2);
@@ -157,7 +158,7 @@ TEST_F(SceneGameTest, PauseLetsGoOfTheFireButtonAndContinueResumes) {
     h.touchDown(h.centerOf(scene->getWeaponButton()), 1);
     EXPECT_TRUE(player->getIsAttacking());
     h.tap(h.centerOf(scene->getPauseButton()), 2);
-    auto* pause = h.findByTagAs<KORFgPause>(KORSceneGame::kPauseTag);
+    auto* pause = h.findByTagAs<KORFgPause>(kor_layout::kPauseTag);
     ASSERT_TRUE(pause);
     EXPECT_TRUE(h.logContains("******Pause******"));
     EXPECT_FALSE(player->getIsAttacking());
@@ -170,7 +171,7 @@ TEST_F(SceneGameTest, PauseLetsGoOfTheFireButtonAndContinueResumes) {
     h.step(30);
     EXPECT_FLOAT_EQ(scene->getElapsed(), elapsed);
     h.tap(h.centerOf(pause->getContinueItem()));
-    EXPECT_FALSE(h.findByTag(KORSceneGame::kPauseTag));
+    EXPECT_FALSE(h.findByTag(kor_layout::kPauseTag));
     EXPECT_FALSE(player->getIsPaused());
     EXPECT_TRUE(scene->getButtonMenu()->isEnabled());
     h.step(2);
@@ -184,10 +185,10 @@ TEST_F(SceneGameTest, RestartBuildsTheFloorAgain) {
     const std::vector<KOREnemy*> before = monsters();
     for (KOREnemy* monster : before) monster->retain();
     h.tap(h.centerOf(scene->getPauseButton()));
-    auto* pause = h.findByTagAs<KORFgPause>(KORSceneGame::kPauseTag);
+    auto* pause = h.findByTagAs<KORFgPause>(kor_layout::kPauseTag);
     ASSERT_TRUE(pause);
     h.tap(h.centerOf(pause->getRestartItem()));
-    EXPECT_FALSE(h.findByTag(KORSceneGame::kPauseTag));
+    EXPECT_FALSE(h.findByTag(kor_layout::kPauseTag));
     EXPECT_TRUE(scene->isScheduled(KORSceneGame::kScheduleKey));
     EXPECT_FLOAT_EQ(scene->getElapsed(), 0);
     const std::vector<KOREnemy*> after = monsters();
@@ -205,13 +206,13 @@ TEST_F(SceneGameTest, PauseDoesNothingOnceThePlayerIsDownOrTheFloorIsWon) {
     killPlayer(scene);
     ASSERT_TRUE(h.findByName("reborn"));
     scene->getPauseButton()->activate();
-    EXPECT_FALSE(h.findByTag(KORSceneGame::kPauseTag));
+    EXPECT_FALSE(h.findByTag(kor_layout::kPauseTag));
 
     KORSceneGame* won = startScene();
     killAllMonsters();
     ASSERT_TRUE(won->isDecided());
     won->getPauseButton()->activate();
-    EXPECT_FALSE(h.findByTag(KORSceneGame::kPauseTag));
+    EXPECT_FALSE(h.findByTag(kor_layout::kPauseTag));
     EXPECT_FALSE(h.logContains("******Pause******"));
 }
 

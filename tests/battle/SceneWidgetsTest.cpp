@@ -1,9 +1,9 @@
 // The battle's buttons and the labelled comparison bar, and the way into a battle.
 #include "SceneGameFixture.h"
-#include "battle/KORProgressBar.h"
 #include "battle/KORShield.h"
 #include "battle/KORShieldButton.h"
 #include "battle/KORWeaponButton.h"
+#include "common/KORProgressBar.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ProgressMeter.h"
 #include "profile/ZDEncrypt.h"

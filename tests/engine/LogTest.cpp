@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,23 +12,41 @@
 namespace log = engine::log;
 
 TEST(LogTest, ARemovedListenerIsNeverCalledAgainWhileAnotherThreadLogs) {
-    std::atomic<bool> entered{false}, removed{false}, stop{false};
-    std::atomic<int> callsAfterRemoval{0};
+    // How often the first call checks whether removeListener has returned under it.
+    constexpr int kChecksWhileRunning = 10000;
+    // Lines the worker logs after the removal before the test ends.
+    constexpr int kLinesAfterRemoval = 200;
+    std::atomic<bool> entered{false}, removing{false}, removed{false}, stop{false};
+    std::atomic<int> callsAfterRemoval{0}, returnedWhileRunning{0}, workerLines{0};
+    bool first = true;
     const int id = log::addListener([&](const std::string&) {
-        entered = true;
-        // Still running when the main thread removes it.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (first) {
+            first = false;
+            entered = true;
+            // Still running while the main thread goes into removeListener.
+            while (!removing) std::this_thread::yield();
+            for (int check = 0; check < kChecksWhileRunning; ++check) {
+                if (removed) ++returnedWhileRunning;
+                std::this_thread::yield();
+            }
+        }
         if (removed) ++callsAfterRemoval;
     });
     std::thread worker([&] {
-        while (!stop) log::write("worker line");
+        while (!stop) {
+            log::write("worker line");
+            ++workerLines;
+        }
     });
     while (!entered) std::this_thread::yield();
+    removing = true;
     log::removeListener(id);
     removed = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    const int linesAtRemoval = workerLines;
+    while (workerLines < linesAtRemoval + kLinesAfterRemoval) std::this_thread::yield();
     stop = true;
     worker.join();
+    EXPECT_EQ(returnedWhileRunning, 0);
     EXPECT_EQ(callsAfterRemoval, 0);
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "Harness.h"
+#include "engine/core/Move.h"
+#include "engine/core/Scene.h"
 
 using namespace engine;
 
@@ -49,3 +51,30 @@ TEST(Stage, BadSizesAreIgnoredAndLogged) {
 }
 
 }  // namespace
+
+TEST(Stage, PresentNowShowsThePendingSceneWithoutSteppingTime) {
+    qmtest::Harness h;
+    Stage& stage = h.stage();
+    Scene* scene = Scene::create();
+    ASSERT_NE(scene, nullptr);
+    Node* mover = Node::create();
+    scene->addChild(mover);
+    mover->runAction(Move::to(1.0f, {100, 0}));
+    stage.runWithScene(scene);
+
+    // Without a presenter there is nothing to show on: nothing happens.
+    stage.presentNow();
+    EXPECT_EQ(stage.getRunningScene(), nullptr);
+
+    int presented = 0;
+    const unsigned drawnBefore = h.renderer().framesDrawn();
+    stage.setPresenter([&] { ++presented; });
+    stage.presentNow();
+    EXPECT_EQ(presented, 1);
+    EXPECT_EQ(stage.getRunningScene(), scene);
+    EXPECT_EQ(h.renderer().framesDrawn(), drawnBefore + 1);
+    EXPECT_EQ(stage.getFrameCount(), 0u);
+    EXPECT_EQ(mover->getPosition().x, 0) << "no time passed";
+    h.step(1);
+    EXPECT_GT(mover->getPosition().x, 0);
+}

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readEverything(*store);
     changeSomething(*store, data, size);
     readEverything(*store);
-    if (store->saveToFile() != 1) __builtin_trap();
+    if (store->saveToFile() != 1 || !store->flush()) __builtin_trap();
 
     uint8_t saved[ProfileRecord::kBytes];
     std::memcpy(saved, &store->record(), sizeof saved);

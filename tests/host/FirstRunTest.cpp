@@ -75,7 +75,7 @@ TEST_F(FirstRun, OneMissingFileIsToleratedAndCountedAtExit) {
     const Outcome outcome = host({"--assets", assets.string(), "--data-dir", (m_dir / "data").string(), "--log",
                                   log.string()});
     EXPECT_EQ(outcome.code, 0);
-    EXPECT_NE(outcome.err.find("1 asset file was missing; see the log " + log.string()), std::string::npos)
+    EXPECT_NE(outcome.err.find("1 asset file was missing (loading/loading-bar-0.png); see the log " + log.string()), std::string::npos)
         << outcome.err;
     EXPECT_NE(qmtest::readFile(log).find("loading/loading-bar-0.png"), std::string::npos);
 

@@ -63,6 +63,7 @@ TEST(HostOptions, DefaultsStayOnTheMachine) {
 TEST(HostOptions, BadValuesAreRefused) {
     const std::vector<std::vector<const char*>> bad = {
         {"--size", "900"},       {"--size", "0x480"},      {"--size", "900x"},        {"--frames", "-1"},
+        {"--size", "399x480"},   {"--size", "900x239"},
         {"--frames", "ten"},     {"--frames"},             {"--seed", "x"},           {"--speed", "0"},
         {"--speed", "fast"},     {"--server", "host"},     {"--server", "h:70000"},   {"--server", ":80"},
         {"--screenshot-every", "5"}, {"--screenshot-every", "0", "dir"}, {"--bogus"},
@@ -77,6 +78,14 @@ TEST(HostOptions, BadValuesAreRefused) {
         EXPECT_FALSE(parse(args, o, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(HostOptions, TheSmallestWindowIsTakenAndNamedWhenRefused) {
+    HostOptions o;
+    std::string error;
+    EXPECT_TRUE(parse({"--size", "400x240"}, o, error)) << error;
+    EXPECT_FALSE(parse({"--size", "320x200"}, o, error));
+    EXPECT_EQ(error, "--size 320x200 is smaller than the smallest window, 400x240");
 }
 
 TEST(HostOptions, HelpNamesEveryOption) {

@@ -2,13 +2,14 @@
 
 #include "MenuSceneFixture.h"
 #include "battle/KORSceneGame.h"
+#include "common/KORFgShop.h"
+#include "common/KORLayout.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextBox.h"
-#include "engine/render/TextLabel.h"
-#include "menus/KORFgShop.h"
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneMain.h"
 #include "menus/KORSceneUpdate.h"
@@ -120,7 +121,7 @@ TEST_F(EquipTest, AGiftWithoutStaminaOpensTheStaminaOfferAndSendsNothing) {
     h.step(2);
     EXPECT_EQ(profile()->getManualCount(), 30);
     EXPECT_EQ(scene->getManualLabel()->getString(), "30/30");
-    EXPECT_EQ(scene->getChildByTag(KORSceneBase::kOverlayTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
     EXPECT_FALSE(profile()->getIsSendGiftById(robot));
 }
 
@@ -174,7 +175,7 @@ TEST_F(EquipTest, ButtonsLeadToTheirScenes) {
     }
     KORSceneEquip* scene = open();
     tapNode(scene->getButton(KORSceneEquip::kShopTag));
-    auto* shop = dynamic_cast<KORFgShop*>(scene->getChildByTag(KORSceneBase::kOverlayTag));
+    auto* shop = dynamic_cast<KORFgShop*>(scene->getChildByTag(kor_layout::kOverlayTag));
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getSelectedTab(), KORFgShop::kTabDiamond);
     shop->removeFromParent();

@@ -5,15 +5,11 @@
 #include "engine/platform/WallClock.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextureStore.h"
-#include "menus/KORGameFlow.h"
+#include "flow/KORGameFlow.h"
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneMain.h"
-#include "net/KORNetwork.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/AppDelegate.h"
-#include "shell/ZDDictionary.h"
-#include "shell/ZDFlashManager.h"
-#include "shell/ZDLoadingScene.h"
 
 namespace {
 
@@ -23,12 +19,7 @@ protected:
     ~GameFlowTest() override {
         engine::TextureStore::shared().cancelPendingLoads();
         engine::Stage::instance().reset();
-        ZDLoadingScene::setNextSceneMaker(nullptr);
-        AppDelegate::setBackgroundHooks(nullptr, nullptr);
-        KORNetwork::end();
-        ZDFlashManager::destoryInstance();
-        ZDDictionary::destroyInstance();
-        ZDEncrypt::destroyInstance();
+        resetGameState();
         engine::TextLabel::closeFonts();
     }
     template <typename Scene>

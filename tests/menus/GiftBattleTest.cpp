@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GiftFixture.h"
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORSceneGame.h"
 #include "battle/KORWeapon.h"
+#include "common/KORLayout.h"
 #include "engine/core/Menu.h"
 #include "menus/KORFgGiftBuy.h"
 #include "menus/KORFgGiftUpdate.h"
@@ -90,12 +93,12 @@ TEST_F(GiftBattle, ThirdFloorPackWaitsForThePauseOverlayToClose) {
     KORSceneGame* battle = startBattle(2);
     ASSERT_NE(battle, nullptr);
     m_harness->tap(m_harness->centerOf(battle->getPauseButton()));
-    ASSERT_NE(battle->getChildByTag(KORGiftManager::kPauseTag), nullptr);
+    ASSERT_NE(battle->getChildByTag(kor_layout::kPauseTag), nullptr);
     const int total = KOREnemyManager::getInstance()->getChapterMonsterCnt();
     for (int i = 0; i < total / 2; ++i) battle->updateGoldLabel({400, 200}, 1);
     EXPECT_EQ(openGift(battle), nullptr);
     EXPECT_TRUE(savedRecord().isFirstEnterCh3);
-    battle->removeChildByTag(KORGiftManager::kPauseTag);
+    battle->removeChildByTag(kor_layout::kPauseTag);
     battle->updateGoldLabel({400, 200}, 1);
     EXPECT_EQ(packOf(battle), KORGiftManager::kThirdFloorPack) << "the next coin brings it";
 }
@@ -111,7 +114,7 @@ TEST_F(GiftBattle, ThirdFloorPackTheReviveSweptAwayComesBackAtTheNextCoin) {
     EXPECT_TRUE(savedRecord().isFirstEnterCh3);
     EXPECT_EQ(profile()->getGoldCount(), 0) << "nothing granted unseen";
     battle->rebornPlayer(false);
-    battle->removeChildByTag(KORGiftManager::kOverlayTag);
+    battle->removeChildByTag(kor_layout::kOverlayTag);
     battle->updateGoldLabel({400, 200}, 1);
     EXPECT_EQ(packOf(battle), KORGiftManager::kThirdFloorPack);
 }
@@ -161,30 +164,32 @@ TEST_F(GiftBattle, UpgradeOfferContinuesThePassOnceWhateverIsPressed) {
 
 TEST_F(GiftBattle, EmptyClipOffersAlternateBetweenTheClipAndTheBombPack) {
     pastFirstGame();
-    KORPlayer::setOfferCount(0);
-    KORSceneGame* battle = startBattle(7);
-    ASSERT_NE(battle, nullptr);
-    KORPlayer* player = battle->getPlayer();
-    KORWeapon* weapon = player->getWeapon();
     struct Offer {
         bool clipRefilled;
         int bombs;
     };
-    const Offer offers[] = {{true, 0}, {false, 5}, {true, 5}, {false, 10}};
-    for (size_t n = 0; n < std::size(offers); ++n) {
-        while (weapon->getBulletCount() > 0) weapon->decBulletCnt();
-        // The fourth press on an empty clip brings the offer.
-        for (int press = 0; press < 4; ++press) {
-            player->runAttackFls();
-            player->stopAttackFls();
+    // Two battles: the alternation belongs to the battle, so the second starts with the clip again.
+    const std::vector<std::vector<Offer>> battles = {{{true, 0}, {false, 5}, {true, 5}, {false, 10}}, {{true, 10}}};
+    for (size_t b = 0; b < battles.size(); ++b) {
+        KORSceneGame* battle = startBattle(7);
+        ASSERT_NE(battle, nullptr);
+        KORPlayer* player = battle->getPlayer();
+        KORWeapon* weapon = player->getWeapon();
+        for (size_t n = 0; n < battles[b].size(); ++n) {
+            const Offer& offer = battles[b][n];
+            while (weapon->getBulletCount() > 0) weapon->decBulletCnt();
+            // The fourth press on an empty clip brings the offer.
+            for (int press = 0; press < 4; ++press) {
+                player->runAttackFls();
+                player->stopAttackFls();
+            }
+            m_harness->step(2);
+            EXPECT_EQ(openGift(battle), nullptr) << b << "/" << n << ": the offer grants and closes";
+            EXPECT_TRUE(isRunning(battle)) << b << "/" << n;
+            EXPECT_EQ(weapon->getBulletCount() == weapon->getClipSize(), offer.clipRefilled) << b << "/" << n;
+            EXPECT_EQ(profile()->getToolCountById(3), offer.bombs) << b << "/" << n;
         }
-        m_harness->step(2);
-        EXPECT_EQ(openGift(battle), nullptr) << n << ": the offer grants and closes";
-        EXPECT_TRUE(isRunning(battle)) << n;
-        EXPECT_EQ(weapon->getBulletCount() == weapon->getClipSize(), offers[n].clipRefilled) << n;
-        EXPECT_EQ(profile()->getToolCountById(3), offers[n].bombs) << n;
     }
-    KORPlayer::setOfferCount(0);
 }
 
 }  // namespace

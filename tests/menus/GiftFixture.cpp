@@ -1,12 +1,8 @@
 #include "GiftFixture.h"
 
-#include "battle/KORBulletManager.h"
-#include "battle/KOREnemyManager.h"
-#include "data/KORXMLReader.h"
 #include "engine/core/Scene.h"
+#include "flow/KORGameFlow.h"
 #include "menus/KORGiftManager.h"
-#include "shell/ZDDictionary.h"
-#include "shell/ZDFlashManager.h"
 
 void GiftFixture::SetUp() {
     m_harness = std::make_unique<qmtest::Harness>();
@@ -18,12 +14,7 @@ void GiftFixture::SetUp() {
 
 void GiftFixture::TearDown() {
     m_harness.reset();
-    KOREnemyManager::destoryInstance();
-    KORBulletManager::destoryInstance();
-    ZDEncrypt::destroyInstance();
-    ZDFlashManager::destoryInstance();
-    ZDDictionary::destroyInstance();
-    KORXMLReader::destoryInstance();
+    resetGameState();
 }
 
 void GiftFixture::pastFirstGame() { profile()->setIsFirstTime(false); }

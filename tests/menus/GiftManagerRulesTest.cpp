@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GiftFixture.h"
+#include "common/KORLayout.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ColorLayer.h"
 #include "menus/KORFgGiftBuy.h"
@@ -209,7 +210,7 @@ TEST_F(GiftRules, FreePacksAskTheirFlagsWithoutClearingThem) {
 }
 
 TEST_F(GiftRules, ThirdFloorPackWaitsWhileAnotherOverlayIsOpen) {
-    for (int tag : {KORGiftManager::kOverlayTag, KORGiftManager::kPauseTag}) {
+    for (int tag : {kor_layout::kOverlayTag, kor_layout::kPauseTag}) {
         engine::Scene* scene = runEmptyScene();
         engine::ColorLayer* other = engine::ColorLayer::create({0, 0, 0, 100}, 800, 480);
         scene->addChild(other, tag, tag);
@@ -235,7 +236,7 @@ TEST_F(GiftRules, EveryOverlayCarriesTheOverlayTag) {
     for (const auto& [name, make] : makers) {
         KORFgGiftBase* overlay = make();
         ASSERT_NE(overlay, nullptr) << name;
-        EXPECT_EQ(overlay->getTag(), KORGiftManager::kOverlayTag) << name;
+        EXPECT_EQ(overlay->getTag(), kor_layout::kOverlayTag) << name;
         EXPECT_FALSE(overlay->isCloseOnOutsideTap()) << name;
     }
 }

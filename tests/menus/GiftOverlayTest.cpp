@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GiftFixture.h"
+#include "common/KORLayout.h"
 #include "engine/core/Scene.h"
 #include "menus/KORFgGiftBuy.h"
 #include "menus/KORFgGiftItem.h"
@@ -31,7 +32,7 @@ protected:
     }
     bool overlayOpen() const {
         engine::Scene* scene = m_harness->stage().getRunningScene();
-        return scene && scene->getChildByTag(KORGiftManager::kOverlayTag);
+        return scene && scene->getChildByTag(kor_layout::kOverlayTag);
     }
     void press(engine::Node* button) { m_harness->tap(m_harness->centerOf(button)); }
     engine::Node* claimButton(KORFgGiftBase* gift) const { return m_harness->findByName(KORFgGiftBase::kClaimName, gift); }
@@ -90,7 +91,7 @@ TEST_F(GiftOverlay, FreePackSweptAwayByAnotherOverlayIsOfferedAgain) {
         auto* pack = open<KORFgGiftBuy>([&] { return KORGiftManager::getFreeGift(packId == 7 ? 0 : 2); });
         ASSERT_NE(pack, nullptr);
         // What the revive overlay does to every open overlay.
-        m_harness->stage().getRunningScene()->removeChildByTag(KORGiftManager::kOverlayTag);
+        m_harness->stage().getRunningScene()->removeChildByTag(kor_layout::kOverlayTag);
         m_harness->step();
         const ProfileRecord saved = savedRecord();
         EXPECT_TRUE(saved.isFirstTime) << packId;
@@ -178,7 +179,7 @@ protected:
         m_harness->runScene(title);
         return title;
     }
-    engine::Node* overlay(engine::Scene* scene) const { return scene->getChildByTag(KORGiftManager::kOverlayTag); }
+    engine::Node* overlay(engine::Scene* scene) const { return scene->getChildByTag(kor_layout::kOverlayTag); }
     void pressIn(engine::Node* root, const char* name) {
         m_harness->stepSeconds(0.6);
         engine::Node* button = m_harness->findByName(name, root);

@@ -2,6 +2,7 @@
 
 #include "MenuSceneFixture.h"
 #include "battle/KORSceneGame.h"
+#include "common/KORLayout.h"
 #include "engine/core/InputListeners.h"
 #include "engine/core/SlideInFromBottomTransition.h"
 #include "engine/core/Stage.h"
@@ -69,29 +70,29 @@ TEST_F(MainSceneTest, BackKeyIsIgnoredDuringTheFirstRun) {
     ASSERT_TRUE(profile()->getIsFirstTime());
     KORSceneMain* scene = open();
     h.pressKey(engine::Key::Back);
-    EXPECT_EQ(scene->getChildByTag(KORSceneMain::kOverlayTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
 }
 
 TEST_F(MainSceneTest, BackKeyAsksToLeaveAndNeverTwice) {
     menutest::makeReturningPlayer(profile());
     KORSceneMain* scene = open();
     h.pressKey(engine::Key::Menu);
-    EXPECT_EQ(scene->getChildByTag(KORSceneMain::kOverlayTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
     // First press of the day: the exit gift; closing it asks the question.
     h.pressKey(engine::Key::Back);
-    auto* gift = dynamic_cast<KORFgGiftBuy*>(scene->getChildByTag(KORSceneMain::kOverlayTag));
+    auto* gift = dynamic_cast<KORFgGiftBuy*>(scene->getChildByTag(kor_layout::kOverlayTag));
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(gift->getPackId(), KORGiftManager::kExitPack);
     gift->closeGift();
-    auto* exit = dynamic_cast<KORFgExit*>(scene->getChildByTag(KORSceneMain::kOverlayTag));
+    auto* exit = dynamic_cast<KORFgExit*>(scene->getChildByTag(kor_layout::kOverlayTag));
     ASSERT_NE(exit, nullptr);
     EXPECT_FALSE(profile()->getIsNewExitDay());
     h.pressKey(engine::Key::Back);
     EXPECT_EQ(scene->getChildren().back(), exit);
     tapNode(exit->getCancelItem());
-    EXPECT_EQ(scene->getChildByTag(KORSceneMain::kOverlayTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
     h.pressKey(engine::Key::Back);
-    EXPECT_NE(dynamic_cast<KORFgExit*>(scene->getChildByTag(KORSceneMain::kOverlayTag)), nullptr);
+    EXPECT_NE(dynamic_cast<KORFgExit*>(scene->getChildByTag(kor_layout::kOverlayTag)), nullptr);
 }
 
 void expectRect(const engine::Rect& got, const engine::Rect& want) {

@@ -28,6 +28,7 @@ void makeReturningPlayer(ZDEncrypt* profile) {
 }
 
 std::string saveFileBytes() {
+    ZDEncrypt::flushIfOpen();
     std::ifstream in(ZDEncrypt::savePath(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

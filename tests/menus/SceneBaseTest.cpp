@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "common/KORFgShop.h"
+#include "common/KORLayout.h"
+#include "common/KORSceneBase.h"
+#include "common/KORTimerTTF.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/WallClock.h"
 #include "engine/render/TextLabel.h"
-#include "menus/KORFgShop.h"
-#include "menus/KORGameFlow.h"
-#include "menus/KORSceneBase.h"
-#include "menus/KORTimerTTF.h"
+#include "flow/KORGameFlow.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/AppDelegate.h"
 #include "shell/ZDAudio.h"
@@ -179,7 +180,7 @@ TEST_F(SceneBaseTest, PlusButtonsOpenTheShopOnTheirTab) {
         {scene->getDiamondItem(), 0}, {scene->getGoldItem(), 1}, {scene->getManualItem(), 3}};
     for (auto [button, tab] : buttons) {
         tapNode(button);
-        auto* shop = dynamic_cast<KORFgShop*>(scene->getChildByTag(KORSceneBase::kOverlayTag));
+        auto* shop = dynamic_cast<KORFgShop*>(scene->getChildByTag(kor_layout::kOverlayTag));
         ASSERT_NE(shop, nullptr);
         EXPECT_EQ(shop->getSelectedTab(), tab);
         EXPECT_EQ(shop->getTabLabel(tab)->getColor(), (engine::Rgb{255, 255, 255}));

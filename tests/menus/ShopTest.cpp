@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "MenuSceneFixture.h"
+#include "common/KORFgShop.h"
+#include "common/KORLayout.h"
+#include "common/KORSceneBase.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
-#include "menus/KORFgShop.h"
-#include "menus/KORSceneBase.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDMenuItemImage.h"
@@ -23,7 +24,7 @@ protected:
         h.runScene(m_scene);
         KORSceneBase::openShop(tab);
         h.step();
-        return dynamic_cast<KORFgShop*>(m_scene->getChildByTag(KORSceneBase::kOverlayTag));
+        return dynamic_cast<KORFgShop*>(m_scene->getChildByTag(kor_layout::kOverlayTag));
     }
     struct Wallet {
         int diamonds, gold, stamina, tools[4];
@@ -137,7 +138,7 @@ TEST_F(ShopTest, AnOutsideTapClosesTheShopAndRefreshesTheTopBar) {
     const engine::Rect window = shop->getBgSprite()->getBoundingBox();
     h.tap({window.maxX() + 20, window.minY() + 5});
     h.step();
-    EXPECT_EQ(m_scene->getChildByTag(KORSceneBase::kOverlayTag), nullptr);
+    EXPECT_EQ(m_scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
     EXPECT_EQ(m_scene->getGoldLabel()->getString(), "4321");
 }
 

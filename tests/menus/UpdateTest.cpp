@@ -2,18 +2,20 @@
 
 #include "MenuSceneFixture.h"
 #include "battle/KORSceneGame.h"
+#include "common/KORFgShop.h"
+#include "common/KORLayout.h"
+#include "common/KORProgressBar.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/ProgressMeter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextBox.h"
-#include "menus/KORFgShop.h"
 #include "menus/KORFgGiftUpdate.h"
 #include "menus/KORSceneUpdate.h"
-#include "battle/KORProgressBar.h"
-#include "engine/render/ProgressMeter.h"
+#include "menus/KORUpgradeRow.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 
@@ -33,16 +35,16 @@ protected:
     }
     engine::Node* rowPart(KORSceneUpdate* scene, int id, int tag) {
         engine::Widget* row = scene->getListView()->getItem(static_cast<size_t>(id));
-        engine::Node* button = row ? row->getChildByTag(KORSceneUpdate::kRowButtonTag) : nullptr;
-        if (tag == KORSceneUpdate::kRowButtonTag) return button;
+        engine::Node* button = row ? row->getChildByTag(KORUpgradeRow::kRowButtonTag) : nullptr;
+        if (tag == KORUpgradeRow::kRowButtonTag) return button;
         return button ? button->getChildByTag(tag) : nullptr;
     }
     std::string rowLevel(KORSceneUpdate* scene, int id) {
-        auto* text = dynamic_cast<engine::TextBox*>(rowPart(scene, id, KORSceneUpdate::kRowLevelTag));
+        auto* text = dynamic_cast<engine::TextBox*>(rowPart(scene, id, KORUpgradeRow::kRowLevelTag));
         return text ? text->getString() : "";
     }
     KORFgShop* openShop(KORSceneUpdate* scene) {
-        return dynamic_cast<KORFgShop*>(scene->getChildByTag(KORSceneBase::kOverlayTag));
+        return dynamic_cast<KORFgShop*>(scene->getChildByTag(kor_layout::kOverlayTag));
     }
 };
 
@@ -77,7 +79,7 @@ TEST_F(UpdateTest, UpgradingPaysTheNextLevelsPriceAndRaisesTheLevel) {
     // Short of gold: the gold offer, which gives its 16000 as it opens and closes itself.
     h.step(2);
     EXPECT_EQ(openShop(scene), nullptr);
-    EXPECT_EQ(scene->getChildByTag(KORSceneBase::kOverlayTag), nullptr);
+    EXPECT_EQ(scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
     EXPECT_EQ(profile()->getGoldCount(), kRookFirstPrice - 1 + KORFgGiftUpdate::kGoldGift);
     EXPECT_EQ(scene->getGoldLabel()->getString(), std::to_string(kRookFirstPrice - 1 + KORFgGiftUpdate::kGoldGift));
 
@@ -109,7 +111,7 @@ TEST_F(UpdateTest, TheTopLevelShowsNoPriceAndStoresItsFlag) {
 TEST_F(UpdateTest, BuyingACharacterTakesItsDiamondsAndEquipsIt) {
     profile()->setDiamondCount(39);
     KORSceneUpdate* scene = open(KORSceneUpdate::kModeCharacter);
-    tapNode(rowPart(scene, 1, KORSceneUpdate::kRowButtonTag));
+    tapNode(rowPart(scene, 1, KORUpgradeRow::kRowButtonTag));
     EXPECT_EQ(scene->getShownItem(), 1);
     EXPECT_EQ(scene->getPriceCaption()->getString(), "Price");
     EXPECT_EQ(scene->getPriceLabel()->getString(), "40");
@@ -128,9 +130,9 @@ TEST_F(UpdateTest, BuyingACharacterTakesItsDiamondsAndEquipsIt) {
     EXPECT_TRUE(profile()->getIsUnCharById(1));
     EXPECT_EQ(profile()->getCurCharacter(), 1);
     EXPECT_NE(head->getNormalImage(), headBefore);
-    EXPECT_TRUE(rowPart(scene, 1, KORSceneUpdate::kRowBadgeTag)->isVisible());
-    EXPECT_FALSE(rowPart(scene, 0, KORSceneUpdate::kRowBadgeTag)->isVisible());
-    EXPECT_FALSE(rowPart(scene, 1, KORSceneUpdate::kRowLockTag)->isVisible());
+    EXPECT_TRUE(rowPart(scene, 1, KORUpgradeRow::kRowBadgeTag)->isVisible());
+    EXPECT_FALSE(rowPart(scene, 0, KORUpgradeRow::kRowBadgeTag)->isVisible());
+    EXPECT_FALSE(rowPart(scene, 1, KORUpgradeRow::kRowLockTag)->isVisible());
     EXPECT_EQ(scene->getPriceCaption()->getString(), "Upgrade");
 }
 
@@ -140,15 +142,15 @@ TEST_F(UpdateTest, TheShownRowOnlyClicksAndNoSelectionChangesNothing) {
     scene->seletedItemEvent(scene->getListView(), engine::ListViewEvent::SelectionEnded);
     EXPECT_EQ(scene->getShownItem(), 0);
     h.audio().clearCalls();
-    tapNode(rowPart(scene, 0, KORSceneUpdate::kRowButtonTag));
+    tapNode(rowPart(scene, 0, KORUpgradeRow::kRowButtonTag));
     EXPECT_EQ(h.audio().playedEffects(), std::vector<std::string>{ZDAudio::getSndPath(5, "ogg")});
     EXPECT_EQ(scene->getShownItem(), 0);
-    tapNode(rowPart(scene, 2, KORSceneUpdate::kRowButtonTag));
+    tapNode(rowPart(scene, 2, KORUpgradeRow::kRowButtonTag));
     EXPECT_EQ(scene->getShownItem(), 2);
-    auto* shown = dynamic_cast<engine::Button*>(rowPart(scene, 2, KORSceneUpdate::kRowButtonTag));
-    auto* left = dynamic_cast<engine::Button*>(rowPart(scene, 0, KORSceneUpdate::kRowButtonTag));
-    EXPECT_EQ(shown->getNormalPictureName(), KORSceneUpdate::kShownRowPicture);
-    EXPECT_EQ(left->getNormalPictureName(), KORSceneUpdate::kRowPicture);
+    auto* shown = dynamic_cast<engine::Button*>(rowPart(scene, 2, KORUpgradeRow::kRowButtonTag));
+    auto* left = dynamic_cast<engine::Button*>(rowPart(scene, 0, KORUpgradeRow::kRowButtonTag));
+    EXPECT_EQ(shown->getNormalPictureName(), KORUpgradeRow::kShownRowPicture);
+    EXPECT_EQ(left->getNormalPictureName(), KORUpgradeRow::kRowPicture);
     EXPECT_EQ(scene->getPriceLabel()->getString(), "70");
 }
 

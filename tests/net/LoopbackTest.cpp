@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -123,15 +125,33 @@ LoopbackServer::Script answerWith(std::function<void(Peer&)> reply) {
     };
 }
 
+// True once the client's worker has taken out of its socket every byte `peer` sent: the server's
+// send queue is acknowledged and nothing waits unread on the client's side.
+bool clientTookEverything(const Peer& peer, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int unacknowledged = -1, unread = -1;
+        const int client = qMina::shareMina()->highestSocket();
+        if (ioctl(peer.descriptor(), SIOCOUTQ, &unacknowledged) == 0 && client >= 0 &&
+            ioctl(client, FIONREAD, &unread) == 0 && unacknowledged == 0 && unread == 0)
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
 TEST_F(LoopbackTest, HeaderSplitInTwoPartsIsStillOnePacket) {
-    LoopbackServer server(answerWith([](Peer& peer) {
+    std::atomic<bool> firstPartTaken{false};
+    LoopbackServer server(answerWith([&firstPartTaken](Peer& peer) {
         const Bytes packet = replyPacket(20002, le32(41));
         peer.send(Bytes(packet.begin(), packet.begin() + 3));
-        std::this_thread::sleep_for(150ms);
+        // The rest goes only once the client has read the first part on its own.
+        firstPartTaken = clientTookEverything(peer, 5s);
         peer.send(Bytes(packet.begin() + 3, packet.end()));
     }));
     ASSERT_TRUE(connect(server));
     ASSERT_TRUE(pumpUntil([&] { return !recorder.events.empty(); }));
+    EXPECT_TRUE(firstPartTaken) << "the client never read the first part alone";
     EXPECT_EQ(recorder.events[0].command, 20002u);
     EXPECT_EQ(CDataManage::getInstance()->getResult(), 41);
 }

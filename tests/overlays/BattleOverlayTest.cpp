@@ -11,6 +11,7 @@
 #include "battle/KORPlayer.h"
 #include "battle/KORSceneGame.h"
 #include "battle/KORWeapon.h"
+#include "common/KORLayout.h"
 #include "engine/render/FrameCatalog.h"
 #include "engine/render/GlyphLabel.h"
 #include "engine/ui/Slider.h"
@@ -78,7 +79,7 @@ TEST_F(BattleOverlayTest, ReviveCountsDownFromFiveAndLosesTheFloorAfterSixSecond
     KORSceneGame* scene = startScene();
     KORFgReborn* reborn = openReborn(scene);
     ASSERT_TRUE(reborn);
-    EXPECT_EQ(reborn->getLocalZOrder(), KORSceneGame::kOverlayTag);
+    EXPECT_EQ(reborn->getLocalZOrder(), kor_layout::kOverlayTag);
     EXPECT_EQ(shown(reborn), "5");
     const size_t sounds = timerSounds();
     for (const char* number : {"4", "3", "2", "1", "0"}) {
@@ -119,7 +120,7 @@ TEST_F(BattleOverlayTest, AnOutsideTapHurriesTheCountdownByOneStep) {
 TEST_F(BattleOverlayTest, PauseSlidersStoreTheVolumesAndAnOutsideTapLeavesItOpen) {
     KORSceneGame* scene = startScene();
     h.tap(h.centerOf(scene->getPauseButton()));
-    auto* pause = h.findByTagAs<KORFgPause>(KORSceneGame::kPauseTag);
+    auto* pause = h.findByTagAs<KORFgPause>(kor_layout::kPauseTag);
     ASSERT_TRUE(pause);
     engine::Slider* music = pause->getMusicSlider();
     ASSERT_TRUE(music);
@@ -134,10 +135,10 @@ TEST_F(BattleOverlayTest, PauseSlidersStoreTheVolumesAndAnOutsideTapLeavesItOpen
     EXPECT_FLOAT_EQ(h.audio().musicVolume(), 0.0f);
 
     h.tap(outside());
-    EXPECT_TRUE(h.findByTag(KORSceneGame::kPauseTag));
+    EXPECT_TRUE(h.findByTag(kor_layout::kPauseTag));
     h.tap(h.centerOf(pause->getContinueItem()));
     h.tap(h.centerOf(scene->getPauseButton()));
-    pause = h.findByTagAs<KORFgPause>(KORSceneGame::kPauseTag);
+    pause = h.findByTagAs<KORFgPause>(kor_layout::kPauseTag);
     ASSERT_TRUE(pause);
     EXPECT_FLOAT_EQ(pause->getMusicSlider()->getValue(), 0.0f);
 }
@@ -146,7 +147,7 @@ TEST_F(BattleOverlayTest, BackFromThePauseLeavesWithoutPassingOrFailing) {
     ZDEncrypt::getInstance()->setCurChapterLvl(4);
     KORSceneGame* scene = startScene();
     h.tap(h.centerOf(scene->getPauseButton()));
-    auto* pause = h.findByTagAs<KORFgPause>(KORSceneGame::kPauseTag);
+    auto* pause = h.findByTagAs<KORFgPause>(kor_layout::kPauseTag);
     ASSERT_TRUE(pause);
     h.tap(h.centerOf(pause->getBackItem()));
     h.step();
@@ -162,14 +163,14 @@ TEST_F(BattleOverlayTest, HelpShowsOnTheFirstRunAndItsFireButtonOnlyClosesIt) {
     KORSceneGame* scene = startScene();
     auto* help = h.findByNameAs<KORFgHelp>("help");
     ASSERT_TRUE(help);
-    EXPECT_EQ(help->getTag(), KORSceneGame::kOverlayTag);
+    EXPECT_EQ(help->getTag(), kor_layout::kOverlayTag);
     // It does not pause the battle.
     EXPECT_TRUE(scene->isScheduled(KORSceneGame::kScheduleKey));
     KORWeapon* weapon = scene->getPlayer()->getWeapon();
     const int bullets = weapon->getBulletCount();
     // The pause button lies outside the help's buttons: the help swallows the tap.
     h.tap(h.centerOf(scene->getPauseButton()));
-    EXPECT_FALSE(h.findByTag(KORSceneGame::kPauseTag));
+    EXPECT_FALSE(h.findByTag(kor_layout::kPauseTag));
     EXPECT_TRUE(h.findByName("help"));
     EXPECT_EQ(h.centerOf(help->getWeaponItem()).x, h.centerOf(scene->getWeaponButton()).x);
     h.tap(h.centerOf(help->getWeaponItem()));

@@ -23,6 +23,7 @@
 namespace {
 
 std::string saveBytes() {
+    ZDEncrypt::flushIfOpen();
     std::ifstream in(ZDEncrypt::savePath(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

@@ -152,6 +152,8 @@ TEST_F(DayRules, DaysTurnAtMidnightUtcWhateverTheLocalZone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
+        // The last store's writes land before its file goes.
+        ZDEncrypt::destroyInstance();
         std::remove(savePath().c_str());
         engine::WallClock::pin(c.start);
         ZDEncrypt* store = launch();

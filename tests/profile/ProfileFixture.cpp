@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,7 @@ ZDEncrypt* ProfileFixture::launch(bool* fileWasRead) {
 }
 
 std::vector<uint8_t> ProfileFixture::fileBytes() const {
+    ZDEncrypt::flushIfOpen();
     std::ifstream in(savePath(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -51,6 +53,7 @@ ProfileRecord ProfileFixture::fileRecord() const {
 }
 
 void ProfileFixture::writeBytes(const std::vector<uint8_t>& bytes) const {
+    ZDEncrypt::flushIfOpen();
     std::ofstream out(savePath(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -69,5 +72,6 @@ std::vector<std::string> ProfileFixture::folderEntries() const {
     for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
         names.push_back(entry.path().filename().string());
     }
+    std::sort(names.begin(), names.end());
     return names;
 }

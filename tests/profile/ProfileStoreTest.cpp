@@ -339,11 +339,12 @@ TEST_F(ProfileStore, CountsChangedBehindTheStoreAreTakenBack) {
 
 TEST_F(ProfileStore, FailedSaveKeepsTheChangeForTheNextOne) {
     ZDEncrypt* store = launch();
+    ASSERT_TRUE(store->flush());
     std::string blocker = m_folder + "/not-a-folder";
     std::ofstream(blocker) << "x";
     engine::Files::instance().setWritableFolder(blocker + "/sub");
     store->setGoldCount(77);
-    EXPECT_EQ(store->saveToFile(), 0);
+    EXPECT_FALSE(store->flush());
     EXPECT_EQ(store->getGoldCount(), 77);
 
     engine::Files::instance().setWritableFolder(m_folder);

@@ -23,6 +23,8 @@ std::string quoted(const std::string& word) {
 }
 
 ToolRun runTool(const std::vector<std::string>& args) {
+    // The tool reads the file: the store's writes land first.
+    ZDEncrypt::flushIfOpen();
     std::string command = quoted(QM_PROFILE_TOOL);
     for (const std::string& arg : args) command += " " + quoted(arg);
     command += " 2>/dev/null";
@@ -92,7 +94,7 @@ TEST_F(ProfileTool, SetWritesAProfileTheGameReads) {
     ASSERT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("gold = 5000"), std::string::npos);
     EXPECT_EQ(fileBytes().size(), ProfileRecord::kBytes);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"pic1.png"});
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"pic1.png", "pic1.png.lock"}));
 
     ZDEncrypt* store = launch();
     EXPECT_EQ(store->getGoldCount(), 5000);
@@ -171,10 +173,10 @@ TEST_F(ProfileTool, ClearsWhatInterruptedSavesLeft) {
         std::ofstream(m_folder + leftover) << "half a save";
     }
     ASSERT_EQ(runTool({"dump", savePath()}).status, 0);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"pic1.png"});
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"pic1.png", "pic1.png.lock"}));
     std::ofstream(m_folder + "/pic1.png.tmpQwErTy") << "half a save";
     ASSERT_EQ(runTool({"set", savePath(), "gold", "3"}).status, 0);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"pic1.png"});
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"pic1.png", "pic1.png.lock"}));
 }
 
 }  // namespace

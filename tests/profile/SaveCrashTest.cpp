@@ -11,10 +11,14 @@ namespace {
 
 using SaveCrash = ProfileFixture;
 
-// A writer killed at any moment leaves the old or the new profile, never a torn or empty one.
-TEST_F(SaveCrash, KilledWriterLeavesAWholeProfile) {
-    ZDEncrypt* store = launch();
+// A game killed at any moment leaves the old or the new profile, never a torn or empty one, and
+// never one older than its last flush. The saver thread writes while the game changes the record
+// as fast as it can, so the kill lands in every part of a write, and in the coalescing between.
+TEST_F(SaveCrash, KilledGameLeavesAWholeProfile) {
+    launch();
     const ProfileRecord baseline = fileRecord();
+    // The child opens its own store: a saver thread does not cross a fork.
+    ZDEncrypt::destroyInstance();
     std::mt19937 pause(2024);
     int32_t lastGold = 0;
     for (int round = 0; round < 150; ++round) {
@@ -24,7 +28,9 @@ TEST_F(SaveCrash, KilledWriterLeavesAWholeProfile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(ready[0]);
+            ZDEncrypt* store = launch();
             store->setGoldCount(lastGold + 1);
+            if (!store->flush()) _exit(1);
             char go = 1;
             if (write(ready[1], &go, 1) != 1) _exit(1);
             for (int32_t gold = lastGold + 2;; ++gold) store->setGoldCount(gold);
@@ -44,7 +50,7 @@ TEST_F(SaveCrash, KilledWriterLeavesAWholeProfile) {
         std::vector<uint8_t> file = fileBytes();
         ASSERT_EQ(file.size(), ProfileRecord::kBytes) << "round " << round;
         ProfileRecord onDisk = fileRecord();
-        ASSERT_GT(onDisk.goldCount, lastGold) << "round " << round;
+        ASSERT_GT(onDisk.goldCount, lastGold) << "round " << round << ": the flushed save was rolled back";
         ProfileRecord expected = baseline;
         expected.goldCount = onDisk.goldCount;
         ASSERT_EQ(std::memcmp(&expected, &onDisk, sizeof onDisk), 0) << "round " << round;
@@ -52,9 +58,9 @@ TEST_F(SaveCrash, KilledWriterLeavesAWholeProfile) {
     }
 
     // Temporary files of killed saves are swept at the next launch; the profile is the last save.
-    store = launch();
+    ZDEncrypt* store = launch();
     EXPECT_EQ(store->getGoldCount(), lastGold);
-    EXPECT_EQ(folderEntries(), std::vector<std::string>{"pic1.png"});
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"pic1.png", "pic1.png.lock"}));
 }
 
 }  // namespace

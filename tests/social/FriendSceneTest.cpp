@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "SocialFixture.h"
+#include "common/KORSceneMakers.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
-#include "profile/Robot.h"
-#include "engine/render/FrameCatalog.h"
-#include "menus/KORGameFlow.h"
+#include "flow/KORGameFlow.h"
 #include "menus/KORSceneEquip.h"
+#include "profile/Robot.h"
 #include "social/KORSceneFriend.h"
 #include "social/KORSceneMessage.h"
 

@@ -44,6 +44,8 @@ void SocialFixture::setMessages(const std::vector<int>& codes) {
     std::vector<uint8_t> bytes(sizeof record);
     std::memcpy(bytes.data(), &record, sizeof record);
     profile()->encode(bytes.data());
+    // The store's own writes land first, or they would come after this one.
+    ZDEncrypt::flushIfOpen();
     {
         std::ofstream out(ZDEncrypt::savePath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

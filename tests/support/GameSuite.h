@@ -36,6 +36,7 @@ inline void freshProfile() {
 
 // The save file as the game would read it back; fails the test unless it is one whole record.
 inline ProfileRecord savedRecord() {
+    ZDEncrypt::flushIfOpen();
     std::ifstream in(ZDEncrypt::savePath(), std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ProfileRecord record{};

@@ -13,12 +13,18 @@
 #include "core/Atlas.h"
 #include "core/ContactSheet.h"
 #include "core/Subjects.h"
+#include "icon/AppIcon.h"
 #include "engine/platform/Log.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quillmoor-art --out ASSET_DIR [--sheet FILE [--sheet-only TEXT] [--sheet-cell PIXELS]]\n";
+    "usage: quillmoor-art --out ASSET_DIR [--sheet FILE [--sheet-only TEXT] [--sheet-cell PIXELS]]\n"
+    "       quillmoor-art --icon FILE --icon-size PIXELS\n";
+
+// The desktop's icon themes ask for 16 to 512 pixels.
+constexpr int kSmallestIcon = 16;
+constexpr int kLargestIcon = 512;
 
 int usage() {
     fputs(kUsage, stderr);
@@ -40,8 +46,9 @@ bool namesAreUnique(const art::Catalog& catalog) {
 }  // namespace
 
 static int generate(int argc, char** argv) {
-    std::string out, sheet, only;
+    std::string out, sheet, only, icon;
     int cell = 150;
+    int iconSize = 0;
     for (int i = 1; i < argc; ++i) {
         if (!strcmp(argv[i], "--out") && i + 1 < argc)
             out = argv[++i];
@@ -51,8 +58,16 @@ static int generate(int argc, char** argv) {
             only = argv[++i];
         else if (!strcmp(argv[i], "--sheet-cell") && i + 1 < argc)
             cell = std::max(60, atoi(argv[++i]));
+        else if (!strcmp(argv[i], "--icon") && i + 1 < argc)
+            icon = argv[++i];
+        else if (!strcmp(argv[i], "--icon-size") && i + 1 < argc)
+            iconSize = atoi(argv[++i]);
         else
             return usage();
+    }
+    if (!icon.empty()) {
+        if (iconSize < kSmallestIcon || iconSize > kLargestIcon || !out.empty()) return usage();
+        return art::writeAppIcon(icon, iconSize) ? 0 : 1;
     }
     if (out.empty()) return usage();
 
@@ -96,7 +111,8 @@ static int generate(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc == 2 && (!strcmp(argv[1], "--help") || !strcmp(argv[1], "-h"))) {
         printf("%sDraws every picture of the game into ASSET_DIR (atlases, loose pictures); --sheet also\n"
-               "writes a contact sheet of the frames (those whose name holds TEXT with --sheet-only).\n",
+               "writes a contact sheet of the frames (those whose name holds TEXT with --sheet-only). --icon draws\n"
+               "the game's menu icon alone, PIXELS square (16 to 512).\n",
                kUsage);
         return 0;
     }

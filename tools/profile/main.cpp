@@ -1,4 +1,5 @@
 // quillmoor-profile: prints a save file as named fields and changes them, for support and tests.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,7 @@ void printUsage(FILE* out) {
 }
 
 // Reads the file over a new player's record, as the game does. False if it cannot be read.
-bool readProfile(const std::string& path, ProfileRecord& record, bool& missing) {
+bool readProfile(const std::string& path, ProfileRecord& record, bool& missing, std::string& error) {
     // What an interrupted save left beside the file goes, as the game clears it at launch.
     ProfileFile::removeLeftovers(path);
     srand48(static_cast<long>(engine::WallClock::now()));
@@ -35,6 +36,7 @@ bool readProfile(const std::string& path, ProfileRecord& record, bool& missing) 
     ProfileFile::scramble(bytes, sizeof bytes);
     ProfileFile::ReadResult result = ProfileFile::readPrefix(path, bytes, sizeof bytes);
     missing = result.status == ProfileFile::ReadStatus::Missing;
+    error = missing ? "no such file" : result.error;
     if (result.status != ProfileFile::ReadStatus::Read) return false;
     if (result.fileSize != sizeof bytes) {
         std::fprintf(stderr, "note: %s has %zu bytes instead of %zu; fields past byte %zu show defaults\n",
@@ -48,8 +50,9 @@ bool readProfile(const std::string& path, ProfileRecord& record, bool& missing) 
 int dumpCommand(const std::string& path) {
     ProfileRecord record;
     bool missing = false;
-    if (!readProfile(path, record, missing)) {
-        std::fprintf(stderr, "quillmoor-profile: cannot read %s%s\n", path.c_str(), missing ? ": no such file" : "");
+    std::string error;
+    if (!readProfile(path, record, missing, error)) {
+        std::fprintf(stderr, "quillmoor-profile: cannot read %s: %s\n", path.c_str(), error.c_str());
         return 1;
     }
     for (const std::string& line : profile_fields::dump(record)) std::printf("%s\n", line.c_str());
@@ -59,9 +62,12 @@ int dumpCommand(const std::string& path) {
 int setCommand(const std::string& path, int pairCount, char** pairs) {
     ProfileRecord record;
     bool missing = false;
-    if (!readProfile(path, record, missing)) {
+    std::string error;
+    if (!readProfile(path, record, missing, error)) {
         if (!missing) {
-            std::fprintf(stderr, "quillmoor-profile: cannot read %s\n", path.c_str());
+            // A save that is there is never replaced by one made from nothing.
+            std::fprintf(stderr, "quillmoor-profile: cannot read %s: %s; it is left as it is\n", path.c_str(),
+                         error.c_str());
             return 1;
         }
         std::fprintf(stderr, "note: %s does not exist; starting from a new profile\n", path.c_str());
@@ -91,6 +97,8 @@ int setCommand(const std::string& path, int pairCount, char** pairs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit fails the write (and says so) instead of killing the tool mid-save.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string command = argc > 1 ? argv[1] : "";
     if (command == "--help" || command == "-h" || command == "help") {
         printUsage(stdout);

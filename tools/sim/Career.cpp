@@ -17,6 +17,8 @@
 #include "Shopping.h"
 #include "SimMenus.h"
 #include "autoplay/AutoplayMenuTaps.h"
+#include "battle/KORSceneGame.h"
+#include "common/KORSceneBase.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/core/Stage.h"
@@ -26,16 +28,14 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureStore.h"
+#include "menus/KORSceneEquip.h"
+#include "menus/KORSceneUpdate.h"
 #include "profile/ZDEncrypt.h"
 #include "data/KORXMLReader.h"
 #include "shell/AppDelegate.h"
 #include "shell/ZDDictionary.h"
 #include "shell/UMengStatist.h"
 #include "shell/ZDLoadingScene.h"
-#include "battle/KORSceneGame.h"
-#include "menus/KORSceneBase.h"
-#include "menus/KORSceneEquip.h"
-#include "menus/KORSceneUpdate.h"
 
 namespace sim {
 namespace {

@@ -8,6 +8,7 @@
 #include "battle/KORSceneGame.h"
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneUpdate.h"
+#include "menus/KORUpgradeRow.h"
 #include "profile/ZDEncrypt.h"
 
 namespace sim {
@@ -37,7 +38,7 @@ std::optional<Purchase> affordableStep() {
 void showItem(AutoplayTurn& turn, KORSceneUpdate& scene, int item) {
     engine::ListView* list = scene.getListView();
     engine::Widget* row = list ? list->getItem(static_cast<size_t>(item)) : nullptr;
-    engine::Node* button = row ? row->getChildByTag(KORSceneUpdate::kRowButtonTag) : nullptr;
+    engine::Node* button = row ? row->getChildByTag(KORUpgradeRow::kRowButtonTag) : nullptr;
     if (!button || !list->getParent() || list->isScrolling()) return;
     const engine::Rect view = list->getBoundingBox();
     const engine::Vec2 at = list->getParent()->convertToNodeSpace(AutoplayTurn::centerOf(button));

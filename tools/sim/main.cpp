@@ -26,6 +26,7 @@
 #include "Career.h"
 #include "FloorRow.h"
 #include "SimOptions.h"
+#include "flow/KORGameFlow.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ const char* revivesName(sim::Revives revives) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    wireGameScenes();
     SimOptions options;
     std::string error;
     if (!parseSimOptions(argc, argv, options, error)) {

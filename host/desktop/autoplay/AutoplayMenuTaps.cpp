@@ -1,11 +1,12 @@
 #include "autoplay/AutoplayMenuTaps.h"
 
 #include "autoplay/Autoplay.h"
+#include "common/KORLayout.h"
+#include "common/KORSceneBase.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
 #include "engine/render/Sprite.h"
-#include "menus/KORSceneBase.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDFgLayer.h"
 
@@ -24,7 +25,7 @@ bool mayTap(AutoplayTurn& turn, const std::string& pace) {
 }
 
 bool closeOverlay(AutoplayTurn& turn, int finger, const std::string& pace) {
-    auto* overlay = dynamic_cast<ZDFgLayer*>(turn.scene()->getChildByTag(KORSceneBase::kOverlayTag));
+    auto* overlay = dynamic_cast<ZDFgLayer*>(turn.scene()->getChildByTag(kor_layout::kOverlayTag));
     if (!overlay) return false;
     const engine::Size visible = engine::Stage::instance().getVisibleSize();
     const engine::Rect panel = overlay->getBgSprite() ? overlay->getBgSprite()->getBoundingBox() : engine::Rect{};

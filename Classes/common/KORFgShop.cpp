@@ -1,8 +1,10 @@
-#include "menus/KORFgShop.h"
+#include "common/KORFgShop.h"
 
 #include <algorithm>
 #include <climits>
 
+#include "common/KORLayout.h"
+#include "common/KORSceneBase.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
 #include "engine/platform/Log.h"
@@ -10,7 +12,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "menus/KORSceneBase.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDDictionary.h"
@@ -91,7 +92,7 @@ void KORFgShop::initMenu() {
     const engine::Size size = sizeOf(window);
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(0, 0);
-    window->addChild(menu, 999);
+    window->addChild(menu, kor_layout::kMenuZOrder);
     setMenu(menu);
     auto callback = [this](engine::MenuItem* sender) { itemCallback(sender); };
 

@@ -1,7 +1,11 @@
-#include "menus/KORSceneBase.h"
+#include "common/KORSceneBase.h"
 
 #include <algorithm>
 
+#include "common/KORFgShop.h"
+#include "common/KORLayout.h"
+#include "common/KORSceneMakers.h"
+#include "common/KORTimerTTF.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Stage.h"
@@ -10,9 +14,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/ImageMenuItem.h"
-#include "menus/KORFgShop.h"
-#include "menus/KORGameFlow.h"
-#include "menus/KORTimerTTF.h"
 #include "profile/ZDEncrypt.h"
 #include "shell/ZDAudio.h"
 #include "shell/ZDBgLayer.h"
@@ -77,7 +78,7 @@ void KORSceneBase::initMenuLayer() {
     addChild(m_pMenuLayer, kMenuLayerTag, kMenuLayerTag);
     m_pMenu = engine::Menu::create();
     m_pMenu->setPosition(0, 0);
-    m_pMenuLayer->addChild(m_pMenu, kMenuZOrder);
+    m_pMenuLayer->addChild(m_pMenu, kor_layout::kMenuZOrder);
     topBar();
     loadingData();
 }
@@ -237,7 +238,7 @@ void KORSceneBase::manualCallback(engine::MenuItem* sender) {
 void KORSceneBase::openShop(int tab) {
     engine::Scene* scene = engine::Stage::instance().getRunningScene();
     if (!scene) return;
-    if (KORFgShop* shop = KORFgShop::create(kShopPicture, tab)) scene->addChild(shop, kOverlayZOrder, kOverlayTag);
+    if (KORFgShop* shop = KORFgShop::create(kShopPicture, tab)) scene->addChild(shop, kor_layout::kOverlayZOrder, kor_layout::kOverlayTag);
 }
 
 engine::Vec2 KORSceneBase::designOrigin() { return zd_design::point(0, 0); }
@@ -258,13 +259,13 @@ bool KORSceneBase::chargeFloorStart(bool shopWhenShort) {
 
 void KORSceneBase::openManualOffer() {
     if (engine::Node* offer = manualGiftOverlay()) {
-        addChild(offer, kOverlayZOrder, kOverlayTag);
+        addChild(offer, kor_layout::kOverlayZOrder, kor_layout::kOverlayTag);
         return;
     }
     openShop(kManualTab);
 }
 
-bool KORSceneBase::hasOverlay() const { return getChildByTag(kOverlayTag) != nullptr; }
+bool KORSceneBase::hasOverlay() const { return getChildByTag(kor_layout::kOverlayTag) != nullptr; }
 
 void KORSceneBase::addManualValue(KORTimerTTF* timer) {
     ZDEncrypt* profile = ZDEncrypt::getInstance();

@@ -1,4 +1,4 @@
-#include "battle/KORProgressBar.h"
+#include "common/KORProgressBar.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #pragma once
-// What the fight asks of the screen it is fought on. The battle scene implements it; the fighters,
-// the weapon and the spawner find it as the running scene and never include the scene itself.
+// What the fight, the overlays and the gift packs ask of the screen a battle is fought on. The
+// battle scene implements it; the fighters, the weapon, the spawner, the overlays and the packs
+// find it as the running scene and never include the scene itself.
 // When the running scene is not a battle view (a transition, a test scene), nothing is called.
 #include "engine/core/Geometry.h"
 
@@ -36,4 +37,18 @@ public:
     virtual void setWeaponPercentage(float percent) = 0;
     virtual void blinkWeaponButton() = 0;
     virtual void runWeaponFresh(float seconds) = 0;
+
+    // --- What the overlays and the gift packs ask; a view that plays no whole floor ignores them.
+    // Pause: the floor again from the start.
+    virtual void restartGame() {}
+    // Revive refused: the floor is lost.
+    virtual void failChapter() {}
+    // Revived (with the free bombs when `bombs`).
+    virtual void rebornPlayer(bool bombs) { (void)bombs; }
+    // A pack was bought: tool counts and gold again, a full clip, the floor's end after its pack.
+    virtual void updateToolAndGold() {}
+    virtual void fullBullet() {}
+    virtual void gamePassFls() {}
+    // Won or lost: nothing a pack gives changes the floor any more.
+    virtual bool isDecided() const { return false; }
 };

@@ -1,4 +1,4 @@
-#include "menus/KORTimerTTF.h"
+#include "common/KORTimerTTF.h"
 
 #include <algorithm>
 #include <cstdio>

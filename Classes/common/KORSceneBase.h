@@ -4,6 +4,7 @@
 // stamina slot carries the countdown to the next point.
 #include <string>
 
+#include "common/KORLayout.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -23,9 +24,6 @@ public:
     static constexpr int kBgLayerTag = 1;
     static constexpr int kActionLayerTag = 2;
     static constexpr int kMenuLayerTag = 4;
-    static constexpr int kMenuZOrder = 999;
-    static constexpr int kOverlayTag = 999;
-    static constexpr int kOverlayZOrder = 999;
     static constexpr const char* kShopPicture = "diban17-shangdianjiemian.png";
     // Shop tabs the "+" buttons open.
     static constexpr int kDiamondTab = 0;

@@ -1,4 +1,4 @@
-#include "battle/KORBattleView.h"
+#include "common/KORBattleView.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Stage.h"
