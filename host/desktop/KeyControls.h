@@ -61,6 +61,7 @@ private:
     bool inBattle() const;
     // Buttons on screen that answer a touch under `root`, in tree order.
     void collectButtons(engine::Node* root, std::vector<engine::Node*>& out) const;
+    void collectButtons(engine::Node* root, engine::Rect view, std::vector<engine::Node*>& out) const;
     engine::Node* mainButton(engine::Node* root);
     engine::Node* findShown(const std::string& name, engine::Node* root) const;
 

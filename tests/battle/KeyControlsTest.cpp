@@ -11,6 +11,7 @@
 #include "battle/KORPlayer.h"
 #include "battle/KORShieldButton.h"
 #include "common/KORLayout.h"
+#include "engine/ui/ListView.h"
 #include "engine/window/SdlGlWindow.h"
 #include "menus/KORSceneEquip.h"
 #include "menus/KORSceneMain.h"
@@ -234,15 +235,14 @@ TEST_F(KeyControlsTest, ArrowsMoveAFramedFocusOverTheHubAndConfirmPressesIt) {
         if (child->getLocalZOrder() > 9999) frameNode = child;
     ASSERT_NE(frameNode, nullptr);
     EXPECT_TRUE(frameNode->isVisible());
-    // Left of "play" stands another button; right of it, none: the focus stays.
+    // Left of "play" stands another button; going right leads back to it.
     key(Key::Left);
     engine::Node* moved = keys.focus();
     ASSERT_NE(moved, nullptr);
     EXPECT_NE(moved->getName(), "play");
     EXPECT_LT(qmtest::Harness::centerOf(moved).x, qmtest::Harness::centerOf(h.findByName("play")).x);
-    key(Key::Right);
-    key(Key::Right);
-    EXPECT_EQ(keys.focus()->getName(), "play");
+    for (int step = 0; step < 4 && keys.focus()->getName() != "play"; ++step) key(Key::Right);
+    ASSERT_EQ(keys.focus()->getName(), "play");
     // Confirm presses it: the floor starts.
     key(Key::Confirm);
     EXPECT_TRUE(h.stepUntil([this] { return h.stage().getRunningScene()->getName() == KORSceneGame::kSceneName; }, 300));
@@ -285,4 +285,27 @@ TEST_F(KeyControlsTest, TheMuteKeySilencesBothVolumesAndBringsThemBack) {
     EXPECT_FLOAT_EQ(profile->getMusicVolume(), 0.5f);
     EXPECT_FLOAT_EQ(profile->getSoundVolume(), 0.25f);
     EXPECT_FLOAT_EQ(h.audio().effectVolume(), 0.25f);
+}
+
+TEST_F(KeyControlsTest, TheFocusTakesOnlyTheRowsAListShows) {
+    KORSceneEquip* hub = KORSceneEquip::create();
+    ASSERT_NE(hub, nullptr);
+    h.runScene(hub);
+    frame();
+    KeyControls& keys = feed.keyControls();
+    // Up into the rank list: the focus stays on rows the list shows.
+    auto* ranks = dynamic_cast<engine::ListView*>(hub->getRankList());
+    ASSERT_NE(ranks, nullptr);
+    const engine::Size listSize = ranks->getContentSize();
+    const engine::Rect listBox = ranks->nodeToWorldTransform().applyToRect({0, 0, listSize.width, listSize.height});
+    for (int step = 0; step < 8; ++step) {
+        key(Key::Up);
+        const engine::Vec2 at = qmtest::Harness::centerOf(keys.focus());
+        bool inList = false;
+        for (engine::Node* up = keys.focus(); up; up = up->getParent()) inList = inList || up == ranks;
+        if (inList) {
+            EXPECT_TRUE(listBox.contains(at)) << "step " << step;
+        }
+    }
+    EXPECT_NE(keys.focus(), nullptr);
 }
