@@ -22,6 +22,8 @@ constexpr const char* kPauseButton = "pause";
 constexpr const char* kPauseOverlay = "pause-overlay";
 constexpr const char* kContinueButton = "pause-continue";
 constexpr const char* kBackButtons[] = {"back", "social-back"};
+// An overlay's own way out, where it has one; the others close by a tap beside them.
+constexpr const char* kCloseButtons[] = {"pause-continue", "gift-close", "exit-cancel", "shop-close"};
 constexpr int kOverlayTag = 999;
 constexpr int kPauseOverlayTag = 9999;
 
@@ -213,8 +215,9 @@ bool KeyControls::back() {
             if (Node* button = findShown(name, scene())) return tap(button, Key::Back);
         return false;  // the title's own back key: the exit question
     }
-    if (open->getName() == kPauseOverlay) return tap(findShown(kContinueButton, open), Key::Back);
-    // As a finger beside the panel: the first corner of the screen that no picture of it covers.
+    for (const char* name : kCloseButtons)
+        if (Node* button = findShown(name, open)) return tap(button, Key::Back);
+    // Else as a finger beside the panel: the first corner of the screen that no picture of it covers.
     const engine::Size visible = engine::Stage::instance().getVisibleSize();
     const engine::Vec2 corners[] = {{visible.width - 4, 4}, {4, 4}, {visible.width - 4, visible.height - 4},
                                     {4, visible.height - 4}};

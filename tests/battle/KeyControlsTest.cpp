@@ -12,7 +12,10 @@
 #include "battle/KORShieldButton.h"
 #include "common/KORLayout.h"
 #include "engine/window/SdlGlWindow.h"
+#include "menus/KORSceneEquip.h"
+#include "menus/KORSceneMain.h"
 #include "profile/ZDEncrypt.h"
+#include "shell/ZDMute.h"
 
 using engine::Key;
 using engine::WindowInput;
@@ -212,4 +215,74 @@ TEST_F(KeyControlsTest, KeysPressTheBattlesButtons) {
     EXPECT_TRUE(paused());
     key(Key::Back);
     EXPECT_FALSE(paused());
+}
+
+TEST_F(KeyControlsTest, ArrowsMoveAFramedFocusOverTheHubAndConfirmPressesIt) {
+    ZDEncrypt::getInstance()->setManualCount(30);
+    KORSceneEquip* hub = KORSceneEquip::create();
+    ASSERT_NE(hub, nullptr);
+    h.runScene(hub);
+    frame();
+    KeyControls& keys = feed.keyControls();
+    EXPECT_EQ(keys.focus(), nullptr);
+    // The first arrow puts the focus on the scene's main button, framed on screen.
+    key(Key::Left);
+    ASSERT_NE(keys.focus(), nullptr);
+    EXPECT_EQ(keys.focus()->getName(), "play");
+    engine::Node* frameNode = nullptr;
+    for (engine::Node* child : hub->getChildren())
+        if (child->getLocalZOrder() > 9999) frameNode = child;
+    ASSERT_NE(frameNode, nullptr);
+    EXPECT_TRUE(frameNode->isVisible());
+    // Left of "play" stands another button; right of it, none: the focus stays.
+    key(Key::Left);
+    engine::Node* moved = keys.focus();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved->getName(), "play");
+    EXPECT_LT(qmtest::Harness::centerOf(moved).x, qmtest::Harness::centerOf(h.findByName("play")).x);
+    key(Key::Right);
+    key(Key::Right);
+    EXPECT_EQ(keys.focus()->getName(), "play");
+    // Confirm presses it: the floor starts.
+    key(Key::Confirm);
+    EXPECT_TRUE(h.stepUntil([this] { return h.stage().getRunningScene()->getName() == KORSceneGame::kSceneName; }, 300));
+    frame();
+    EXPECT_EQ(keys.focus(), nullptr) << "the focus left with its scene";
+}
+
+TEST_F(KeyControlsTest, BackAsksTheTitlesExitQuestionAndClosesIt) {
+    KORSceneMain* title = KORSceneMain::create(false);
+    ASSERT_NE(title, nullptr);
+    h.runScene(title);
+    frame();
+    // The first back of the day offers the exit gift; back closes it, and the question follows.
+    key(Key::Back);
+    engine::Node* gift = title->getChildByTag(kor_layout::kOverlayTag);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->getName(), "gift");
+    frame(60);  // the window has grown
+    key(Key::Back);
+    frame(30);
+    engine::Node* question = title->getChildByTag(kor_layout::kOverlayTag);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getName(), "exit");
+    key(Key::Back);
+    frame(30);
+    EXPECT_EQ(title->getChildByTag(kor_layout::kOverlayTag), nullptr);
+}
+
+TEST_F(KeyControlsTest, TheMuteKeySilencesBothVolumesAndBringsThemBack) {
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    profile->setMusicVolume(0.5f);
+    profile->setSoundVolume(0.25f);
+    feed.keyControls().setMuteHandler(&ZDMute::toggle);
+    ASSERT_NE(startScene(), nullptr);
+    key(Key::Mute);
+    EXPECT_EQ(profile->getMusicVolume(), 0);
+    EXPECT_EQ(profile->getSoundVolume(), 0);
+    EXPECT_EQ(h.audio().musicVolume(), 0);
+    key(Key::Mute);
+    EXPECT_FLOAT_EQ(profile->getMusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(profile->getSoundVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(h.audio().effectVolume(), 0.25f);
 }
