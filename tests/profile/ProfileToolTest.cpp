@@ -22,8 +22,8 @@ std::string quoted(const std::string& word) {
     return text + "'";
 }
 
-ToolRun runTool(const std::vector<std::string>& args) {
-    // The tool reads the file: the store's writes land first.
+// Runs the tool while the store, like a running game, holds the data folder.
+ToolRun runToolBesideTheGame(const std::vector<std::string>& args) {
     ZDEncrypt::flushIfOpen();
     std::string command = quoted(QM_PROFILE_TOOL);
     for (const std::string& arg : args) command += " " + quoted(arg);
@@ -37,6 +37,13 @@ ToolRun runTool(const std::vector<std::string>& args) {
     int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// Runs the tool with the data folder free, as after the game has quit.
+ToolRun runTool(const std::vector<std::string>& args) {
+    ZDEncrypt::flushIfOpen();
+    ZDEncrypt::destroyInstance();
+    return runToolBesideTheGame(args);
 }
 
 // "name = value  # note" lines by name, values without the note.
@@ -63,13 +70,14 @@ TEST_F(ProfileTool, DumpShowsTheStoresFileByName) {
     store->setIsUnWeaponById(2, true);
     store->setCurChapterLvl(8);
 
-    ToolRun run = runTool({"dump", savePath()});
-    ASSERT_EQ(run.status, 0);
-    auto byName = fields(run.out);
     std::string friends;
     for (int i = 0; i < 100; ++i) {
         if (store->getIsFriendById(i)) friends += (friends.empty() ? "" : " ") + std::to_string(i + 1);
     }
+
+    ToolRun run = runTool({"dump", savePath()});
+    ASSERT_EQ(run.status, 0);
+    auto byName = fields(run.out);
     const std::map<std::string, std::string> expected = {
         {"user_name", "\"UserName\""}, {"floor", "8"}, {"gold", "321"}, {"diamonds", "12"},
         {"stamina", "30"}, {"tools", "0 0 0 4"}, {"weapon.unlocked", "0 2"},
@@ -144,6 +152,8 @@ TEST_F(ProfileTool, BadInputLeavesTheFileAlone) {
 
 TEST_F(ProfileTool, SetNamesTheRangeItRefuses) {
     launch();
+    ZDEncrypt::flushIfOpen();
+    ZDEncrypt::destroyInstance();
     const std::string command = std::string("'") + QM_PROFILE_TOOL + "' set '" + savePath() + "' floor 99 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -177,6 +187,24 @@ TEST_F(ProfileTool, ClearsWhatInterruptedSavesLeft) {
     std::ofstream(m_folder + "/pic1.png.tmpQwErTy") << "half a save";
     ASSERT_EQ(runTool({"set", savePath(), "gold", "3"}).status, 0);
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"pic1.png", "pic1.png.lock"}));
+}
+
+// A running game would write its own record over the tool's change, and its save mid-write
+// would look like a leftover: beside it, set refuses and dump sweeps nothing.
+TEST_F(ProfileTool, LeavesTheFolderOfARunningGameAlone) {
+    launch();
+    ZDEncrypt::flushIfOpen();
+    const std::vector<uint8_t> before = fileBytes();
+    const std::string midWrite = m_folder + "/pic1.png.tmpAb12Cd";
+    std::ofstream(midWrite) << "half a save";
+
+    EXPECT_EQ(runToolBesideTheGame({"set", savePath(), "gold", "7"}).status, 1);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(runToolBesideTheGame({"dump", savePath()}).status, 0);
+    EXPECT_TRUE(std::ifstream(midWrite).good());
+
+    EXPECT_EQ(runTool({"set", savePath(), "gold", "7"}).status, 0);
+    EXPECT_EQ(launch()->getGoldCount(), 7);
 }
 
 }  // namespace

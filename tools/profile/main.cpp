@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "ProfileFields.h"
 #include "engine/platform/WallClock.h"
 #include "profile/ProfileFile.h"
+#include "profile/ProfileLock.h"
 #include "profile/ProfileRecord.h"
 
 namespace {
@@ -25,10 +27,18 @@ void printUsage(FILE* out) {
                  profile_fields::help().c_str());
 }
 
+// The lock a running game holds on the folder of the save file.
+std::string lockPathFor(const std::string& path) {
+    return (std::filesystem::path(path).parent_path() / ProfileFile::kLockName).string();
+}
+
 // Reads the file over a new player's record, as the game does. False if it cannot be read.
-bool readProfile(const std::string& path, ProfileRecord& record, bool& missing, std::string& error) {
-    // What an interrupted save left beside the file goes, as the game clears it at launch.
-    ProfileFile::removeLeftovers(path);
+// `folderLock` is the folder's lock, held or not; only its holder sweeps.
+bool readProfile(const std::string& path, const ProfileLock::State folderLock, ProfileRecord& record, bool& missing,
+                 std::string& error) {
+    // What an interrupted save left beside the file goes, as the game clears it at launch; while a
+    // game runs there, that may be its save mid-write.
+    if (folderLock != ProfileLock::State::Busy) ProfileFile::removeLeftovers(path);
     srand48(static_cast<long>(engine::WallClock::now()));
     record = ProfileRecord::makeNew(engine::WallClock::now());
     uint8_t bytes[ProfileRecord::kBytes];
@@ -48,10 +58,12 @@ bool readProfile(const std::string& path, ProfileRecord& record, bool& missing, 
 }
 
 int dumpCommand(const std::string& path) {
+    ProfileLock lock;
+    const ProfileLock::State folderLock = lock.acquire(lockPathFor(path));
     ProfileRecord record;
     bool missing = false;
     std::string error;
-    if (!readProfile(path, record, missing, error)) {
+    if (!readProfile(path, folderLock, record, missing, error)) {
         std::fprintf(stderr, "quillmoor-profile: cannot read %s: %s\n", path.c_str(), error.c_str());
         return 1;
     }
@@ -60,10 +72,18 @@ int dumpCommand(const std::string& path) {
 }
 
 int setCommand(const std::string& path, int pairCount, char** pairs) {
+    // A running game would write its own record over the change at its next save.
+    ProfileLock lock;
+    const ProfileLock::State folderLock = lock.acquire(lockPathFor(path));
+    if (folderLock == ProfileLock::State::Busy) {
+        std::fprintf(stderr, "quillmoor-profile: %s is in use by a running game; quit it first\n",
+                     std::filesystem::path(path).parent_path().c_str());
+        return 1;
+    }
     ProfileRecord record;
     bool missing = false;
     std::string error;
-    if (!readProfile(path, record, missing, error)) {
+    if (!readProfile(path, folderLock, record, missing, error)) {
         if (!missing) {
             // A save that is there is never replaced by one made from nothing.
             std::fprintf(stderr, "quillmoor-profile: cannot read %s: %s; it is left as it is\n", path.c_str(),
