@@ -11,7 +11,12 @@ FUZZ_SECONDS ?= 30
 # The suites ThreadSanitizer runs: everything that starts threads or shares the scheduler.
 TSAN_TESTS = net_tests engine_tests shell_tests ui_tests
 
-.PHONY: deps build run test install package bench bench-smoke asan tsan fuzz fuzz-coverage clean
+# Where `make serve-web` listens; LISTEN=0.0.0.0:8030 (or the machine's LAN address) for a phone.
+LISTEN ?= 127.0.0.1:8030
+# Debian's emcc needs node to find its own modules.
+export NODE_PATH := /usr/share/nodejs
+
+.PHONY: deps build run test install package bench bench-smoke asan tsan fuzz fuzz-coverage clean web serve-web
 
 deps:
 	@bash scripts/install-deps
@@ -26,8 +31,21 @@ run: deps
 	cmake --build --preset release -j $(JOBS) --target quillmoor
 	./build/bin/quillmoor $(ARGS)
 
-test: build
+test: build web
 	ctest --preset release -j $(JOBS)
+
+# The browser version in build/web: the native build makes the assets, emscripten the rest.
+web: deps
+	cmake --preset release $(CONFIGURE_ARGS) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target assets quillmoor-art
+	bash scripts/web-sources build/web-src
+	emcmake cmake -S host/web -B build/web-build -DQM_ASSET_DIR=$(CURDIR)/build/assets \
+	  -DQM_ART_TOOL=$(CURDIR)/build/bin/quillmoor-art \
+	  -DQM_TINYXML2_SOURCE=$(CURDIR)/build/web-src -DQM_WEB_OUT=$(CURDIR)/build/web $(CONFIGURE_ARGS) >/dev/null
+	cmake --build build/web-build -j $(JOBS)
+
+serve-web: web
+	node host/web/serve.mjs build/web $(LISTEN)
 
 # Builds only when there is no build yet, so `sudo make install` after `make build` writes nothing
 # into build/ as root.

@@ -4,7 +4,6 @@
 #include <poll.h>
 
 #include <atomic>
-#include <cctype>
 #include <cstring>
 
 #include "engine/platform/Log.h"
@@ -22,22 +21,6 @@ bool waitFor(int socket, short events, int ms) {
 }  // namespace
 
 void qSocket::setVerbose(bool verbose) { g_verbose = verbose; }
-
-bool qSocket::isValidHost(const char* host) {
-    if (!host || !*host || strlen(host) >= size_t(kHostCapacity)) return false;
-    const size_t length = strlen(host);
-    if (host[0] == '[') {
-        if (length < 3 || host[length - 1] != ']') return false;
-        for (size_t i = 1; i + 1 < length; ++i)
-            if (!isxdigit(static_cast<unsigned char>(host[i])) && host[i] != ':' && host[i] != '.') return false;
-        return true;
-    }
-    for (size_t i = 0; i < length; ++i) {
-        const unsigned char c = static_cast<unsigned char>(host[i]);
-        if (!isalnum(c) && c != '.' && c != '-') return false;
-    }
-    return true;
-}
 
 qSocket* qSocket::create(const char* host, int port, int id, IoFilter* filter) {
     auto* connection = new qSocket();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace {
@@ -143,6 +144,7 @@ bool ProfileFile::writeAtomically(const std::string& path, const uint8_t* bytes,
         engine::log::write("profile: cannot sync the folder of \"%s\": %s", path.c_str(),
                            strerror(errno));
     }
+    engine::Files::instance().noteWritten(path);
     return true;
 }
 

@@ -6,10 +6,20 @@
 #include "engine/platform/Log.h"
 #include "profile/ProfileFile.h"
 
+namespace {
+#ifdef QM_SINGLE_THREADED
+// A build without threads (the browser) writes at once: its folder is in memory, a write costs
+// little, and the page's own storage is synced after it.
+constexpr bool kHasThreads = false;
+#else
+constexpr bool kHasThreads = true;
+#endif
+}  // namespace
+
 ProfileSaver::ProfileSaver() {
     // Room for the longest usual path, so that handing a path over does not allocate.
     m_path.reserve(256);
-    m_worker = std::thread([this] { run(); });
+    if (kHasThreads) m_worker = std::thread([this] { run(); });
 }
 
 ProfileSaver::~ProfileSaver() {
@@ -18,10 +28,18 @@ ProfileSaver::~ProfileSaver() {
         m_stop = true;
     }
     m_wake.notify_one();
-    m_worker.join();
+    if (m_worker.joinable()) m_worker.join();
 }
 
 void ProfileSaver::submit(const std::string& path, const uint8_t (&bytes)[ProfileRecord::kBytes]) {
+    if (!kHasThreads) {
+        int error = 0;
+        m_lastWritten = ProfileFile::writeAtomically(path, bytes, sizeof bytes, &error);
+        report(m_lastWritten, error, path);
+        ++m_submitted;
+        m_finished = m_submitted;
+        return;
+    }
     {
         std::lock_guard lock(m_mutex);
         m_path.assign(path);

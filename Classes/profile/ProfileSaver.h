@@ -1,7 +1,8 @@
 #pragma once
 // Writes the save file on a worker thread, so a frame never waits on storage. The store hands
 // over the latest scrambled record; changes that arrive while a write runs are coalesced into the
-// next one. A write that fails is told once on stderr, and again once saving works again.
+// next one. A write that fails is told once on stderr, and again once saving works again. Built
+// with QM_SINGLE_THREADED (the browser) there is no worker and each submit writes at once.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>

@@ -4,6 +4,8 @@
 //   3600-frame run of the built-in player (goal: 150 MB at most),
 // - heap allocations per steady frame, counted swap to swap over the last half of an idle run,
 //   next to the same figure for the bare program below (what the GL driver alone allocates per frame),
+// - the longest frame of the built-in player's battles, with the disk idle and while another
+//   program writes with syncs (the saves happen on the game's saver thread; the goal is no stall),
 // - start-up: launch to the first presented frame of the game and of a bare SDL + GL program that
 //   opens the same offscreen window (median and fastest of several launches).
 #include <fcntl.h>
@@ -13,12 +15,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -33,6 +37,7 @@ struct RunResult {
     unsigned long long windowAllocations = 0;
     long windowFrames = 0;
     unsigned long long worstFrame = 0;
+    long long longestFrameNs = 0;
     double perFrame() const { return windowFrames > 0 ? static_cast<double>(windowAllocations) / windowFrames : 0; }
 };
 
@@ -95,6 +100,7 @@ RunResult run(const std::vector<std::string>& command, const std::filesystem::pa
         else if (name == "window_allocations") in >> result.windowAllocations;
         else if (name == "window_frames") in >> result.windowFrames;
         else if (name == "window_worst_frame") in >> result.worstFrame;
+        else if (name == "window_longest_frame_ns") in >> result.longestFrameNs;
     }
     result.maxRssKb = usage.ru_maxrss;
     result.launchToPresentMs = firstPresent > 0 ? (firstPresent - launched) / 1e6 : 0;
@@ -108,6 +114,33 @@ std::vector<std::string> game(const std::filesystem::path& scratch, int frames, 
     if (autoplay) command.insert(command.end(), {"--autoplay", "--clock", "1798761600"});
     return command;
 }
+
+// Another program writing with syncs, as `dd conv=fsync` does: 1 MB at a time, each synced.
+class DiskLoad {
+public:
+    explicit DiskLoad(const std::filesystem::path& file) : m_path(file.string()) {
+        m_thread = std::thread([this] {
+            std::vector<char> chunk(1 << 20, 'x');
+            const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0) return;
+            for (int round = 0; !m_stop.load(); ++round) {
+                if (round % 64 == 0 && ftruncate(fd, 0) != 0) break;
+                if (write(fd, chunk.data(), chunk.size()) < 0 || fsync(fd) != 0) break;
+            }
+            close(fd);
+            unlink(m_path.c_str());
+        });
+    }
+    ~DiskLoad() {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    std::string m_path;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -124,11 +157,19 @@ int main() {
     constexpr int kShort = 600, kLong = 3600;
     // The title scene stands idle long before the second half of the long run.
     const Window steady{kLong / 2, kLong};
+    // The built-in player is in its first battle from about frame 400 on.
+    const Window battle{600, kLong};
     const RunResult shortRun = run(game(scratch, kShort), scratch);
     const RunResult longRun = run(game(scratch, kLong), scratch, steady);
     std::filesystem::remove_all(scratch / "data");
-    const RunResult played = run(game(scratch, kLong, true), scratch);
-    if (!shortRun.ok || !longRun.ok || !played.ok) return 1;
+    const RunResult played = run(game(scratch, kLong, true), scratch, battle);
+    RunResult loaded;
+    {
+        std::filesystem::remove_all(scratch / "data");
+        DiskLoad load(scratch / "load.bin");
+        loaded = run(game(scratch, kLong, true), scratch, battle);
+    }
+    if (!shortRun.ok || !longRun.ok || !played.ok || !loaded.ok) return 1;
     std::printf("headless run        %6d frames  %6d frames\n", kShort, kLong);
     std::printf("peak RSS (MB)       %13.1f  %13.1f   (%+.1f %%)\n", shortRun.maxRssKb / 1024.0,
                 longRun.maxRssKb / 1024.0, 100.0 * (longRun.maxRssKb - shortRun.maxRssKb) / shortRun.maxRssKb);
@@ -137,6 +178,9 @@ int main() {
     if (!bareLong.ok) return 1;
     std::printf("peak RSS of a %d-frame built-in player's run: %.1f MB (goal 150 MB); bare SDL + GL %.1f MB\n", kLong,
                 played.maxRssKb / 1024.0, bareLong.maxRssKb / 1024.0);
+    std::printf("longest frame of the built-in player's battles (frames %ld-%ld): %.1f ms with the disk idle, "
+                "%.1f ms beside a program writing with syncs\n",
+                battle.from, battle.to, played.longestFrameNs / 1e6, loaded.longestFrameNs / 1e6);
     std::printf("allocations per steady frame (swap to swap, frames %ld-%ld): game %.3f (worst frame %llu), "
                 "bare clear + swap %.3f (worst %llu)\n",
                 steady.from, steady.to, longRun.perFrame(), longRun.worstFrame, bareLong.perFrame(),

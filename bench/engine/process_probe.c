@@ -7,7 +7,8 @@
  *   first_present_ns <CLOCK_MONOTONIC of the first SDL_GL_SwapWindow, or 0>
  *   window_allocations <allocations between the two swaps>
  *   window_frames <frames between them>
- *   window_worst_frame <the most one frame of them allocated> */
+ *   window_worst_frame <the most one frame of them allocated>
+ *   window_longest_frame_ns <the longest time from one swap to the next among them> */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdatomic.h>
@@ -25,6 +26,13 @@ static atomic_llong firstPresent;
 /* Swaps happen on one thread; only the counter above is shared. */
 static long swaps, windowFrom = -1, windowTo = -1;
 static unsigned long long lastAtSwap, windowStart, windowEnd, worstFrame;
+static long long lastSwapNs, longestFrameNs;
+
+static long long monotonicNs(void) {
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
 
 void* malloc(size_t size) {
     atomic_fetch_add_explicit(&allocations, 1, memory_order_relaxed);
@@ -68,16 +76,19 @@ void SDL_GL_SwapWindow(void* window) {
         windowTo = to ? atol(to) : 0;
     }
     const unsigned long long now = atomic_load(&allocations);
+    const long long swapNs = monotonicNs();
     ++swaps;
-    if (swaps > windowFrom && swaps <= windowTo && now - lastAtSwap > worstFrame) worstFrame = now - lastAtSwap;
+    if (swaps > windowFrom && swaps <= windowTo) {
+        if (now - lastAtSwap > worstFrame) worstFrame = now - lastAtSwap;
+        if (swapNs - lastSwapNs > longestFrameNs) longestFrameNs = swapNs - lastSwapNs;
+    }
+    lastSwapNs = swapNs;
     if (swaps == windowFrom) windowStart = now;
     if (swaps == windowTo) windowEnd = now;
     lastAtSwap = now;
     if (atomic_load(&firstPresent) == 0) {
-        struct timespec now;
-        clock_gettime(CLOCK_MONOTONIC, &now);
         long long expected = 0;
-        atomic_compare_exchange_strong(&firstPresent, &expected, now.tv_sec * 1000000000LL + now.tv_nsec);
+        atomic_compare_exchange_strong(&firstPresent, &expected, swapNs);
     }
 }
 
@@ -89,7 +100,7 @@ __attribute__((destructor)) static void writeReport(void) {
     fprintf(out, "allocations %llu\nfirst_present_ns %lld\n", (unsigned long long)atomic_load(&allocations),
             (long long)atomic_load(&firstPresent));
     if (windowEnd > 0)
-        fprintf(out, "window_allocations %llu\nwindow_frames %ld\nwindow_worst_frame %llu\n", windowEnd - windowStart,
-                windowTo - windowFrom, worstFrame);
+        fprintf(out, "window_allocations %llu\nwindow_frames %ld\nwindow_worst_frame %llu\nwindow_longest_frame_ns %lld\n",
+                windowEnd - windowStart, windowTo - windowFrom, worstFrame, longestFrameNs);
     fclose(out);
 }

@@ -2,6 +2,7 @@
 // Asset lookup and the writable folder.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,19 @@ public:
     std::string writableFolder() const;
     void setWritableFolder(const std::string& folder);
 
+    // Whoever replaced a file in the writable folder says so here, on the thread that wrote it; a
+    // host whose storage needs a flush of its own after a write (the browser's) listens. Set the
+    // listener before anything saves.
+    using WriteListener = std::function<void(const std::string& path)>;
+    void setWriteListener(WriteListener listener) { m_writeListener = std::move(listener); }
+    void noteWritten(const std::string& path) const {
+        if (m_writeListener) m_writeListener(path);
+    }
+
 private:
     std::vector<std::string> m_searchPaths;
     std::string m_writable;
+    WriteListener m_writeListener;
 };
 
 }  // namespace engine

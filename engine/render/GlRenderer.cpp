@@ -159,18 +159,25 @@ void GlRenderer::gatherBatches(const FrameQueue& frame, const std::vector<Step>&
 
 void GlRenderer::uploadBatches() {
     const gl::Api& g = gl::api();
-    const auto stream = [&g](GLenum target, unsigned buffer, size_t& capacity, const void* data, size_t bytes) {
+    const auto stream = [&g](GLenum target, unsigned buffer, size_t& capacity, std::vector<uint8_t>& uploaded,
+                             const void* data, size_t bytes) {
         if (bytes == 0) return;
+        const auto* first = static_cast<const uint8_t*>(data);
+        if (bytes <= uploaded.size() && std::equal(first, first + bytes, uploaded.begin())) return;
         g.BindBuffer(target, buffer);
         if (bytes > capacity) {
             capacity = std::max(bytes, capacity * 2);
             g.BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+            uploaded.clear();
         }
         g.BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+        // Past the first frames the copy has its room: assigning allocates nothing.
+        if (uploaded.size() < bytes) uploaded.resize(bytes);
+        std::copy(first, first + bytes, uploaded.begin());
     };
-    stream(GL_ARRAY_BUFFER, m_vertexBuffer, m_vertexCapacity, m_batchVertices.data(),
+    stream(GL_ARRAY_BUFFER, m_vertexBuffer, m_vertexCapacity, m_uploadedVertices, m_batchVertices.data(),
            m_batchVertices.size() * sizeof(Vertex));
-    stream(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer, m_indexCapacity, m_batchIndices.data(),
+    stream(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer, m_indexCapacity, m_uploadedIndices, m_batchIndices.data(),
            m_batchIndices.size() * sizeof(uint16_t));
 }
 

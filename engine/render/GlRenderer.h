@@ -66,6 +66,10 @@ private:
     // Bytes the buffers hold: they are specified once and grow only when a frame needs more.
     size_t m_vertexCapacity = 0;
     size_t m_indexCapacity = 0;
+    // What the buffers hold: an unchanged frame (an idle menu) uploads nothing, since every upload
+    // costs the driver a heap allocation.
+    std::vector<uint8_t> m_uploadedVertices;
+    std::vector<uint8_t> m_uploadedIndices;
     int m_surfaceWidth = 0, m_surfaceHeight = 0;
     Size m_visibleSize{1, 1};
     Rect m_windowRect;

@@ -1,7 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 #include "engine/platform/Log.h"
 
@@ -117,7 +117,8 @@ void Renderer::orderByGlobalZ() {
     m_sortKeys.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         const float z = commands[i].z == 0 ? 0.f : commands[i].z;  // -0 sorts with +0
-        const uint32_t bits = std::bit_cast<uint32_t>(z);
+        uint32_t bits = 0;
+        std::memcpy(&bits, &z, sizeof bits);  // the browser build's library has no std::bit_cast
         const uint32_t ordered = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
         m_sortKeys[i] = (static_cast<uint64_t>(ordered) << 32) | i;
     }

@@ -1,11 +1,12 @@
 #include "engine/render/TextLabel.h"
 
-#include <SDL_ttf.h>
+#include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,63 +26,97 @@ const char* const kSystemFontFolders[] = {"/usr/share/fonts/truetype/dejavu", "/
 // The rasteriser works in whole pixels per em, so sizes like 21.81816 round to the nearest one
 // (22) rather than being cut down to 21.
 
-// Open fonts by (file, pixel size); closed when the program ends. Each font file is read into
-// memory once: opened from the file, the rasteriser seeks and reads it again for every glyph.
-struct FontCache {
-    std::map<std::string, std::vector<uint8_t>> files;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    ~FontCache() {
-        for (auto& entry : fonts) TTF_CloseFont(entry.second);
-        if (TTF_WasInit()) TTF_Quit();
-    }
+// One font file, read once; its faces at every size share the bytes.
+struct FontFile {
+    std::vector<uint8_t> bytes;
+    stbtt_fontinfo info{};
 };
 
-FontCache& fontCache() {
+// A font file at one size in pixels per em.
+struct SizedFont {
+    const FontFile* file = nullptr;
+    float scale = 0;
+    int ascent = 0;    // pixels from the top of a line to its baseline
+    int lineSkip = 0;  // pixels from one line's top to the next
+};
+
+// Open fonts by file and by (file, pixel size); kept until the program ends.
+struct FontCache {
+    std::map<std::string, std::unique_ptr<FontFile>> files;
+    std::map<std::pair<std::string, int>, SizedFont> sized;
+};
+
+FontCache& openFonts() {
     static FontCache cache;
     return cache;
 }
 
-std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() { return fontCache().fonts; }
-
-// The font file's bytes, read on first use; null when it cannot be read.
-const std::vector<uint8_t>* fontFile(const std::string& path) {
-    auto& files = fontCache().files;
-    if (auto found = files.find(path); found != files.end()) return &found->second;
-    std::vector<uint8_t> bytes;
-    if (!Files::instance().readBytes(path, bytes) || bytes.empty()) return nullptr;
-    return &(files[path] = std::move(bytes));
-}
-
-TTF_Font* fontFor(const std::string& path, float size) {
-    if (path.empty() || size <= 0) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        log::write("TextLabel: cannot start the font renderer: %s", TTF_GetError());
+const FontFile* fileFor(const std::string& path) {
+    FontCache& cache = openFonts();
+    auto found = cache.files.find(path);
+    if (found != cache.files.end()) return found->second.get();
+    auto file = std::make_unique<FontFile>();
+    if (!Files::instance().readBytes(path, file->bytes)) return nullptr;
+    const int offset = stbtt_GetFontOffsetForIndex(file->bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&file->info, file->bytes.data(), offset)) {
+        log::write("TextLabel: '%s' is no TrueType font", path.c_str());
         return nullptr;
     }
+    return cache.files.emplace(path, std::move(file)).first->second.get();
+}
+
+const SizedFont* fontFor(const std::string& path, float size) {
+    if (path.empty() || size <= 0) return nullptr;
     const int pixels = std::max(1, static_cast<int>(std::lround(size)));
     auto key = std::make_pair(path, pixels);
-    auto found = openFonts().find(key);
-    if (found != openFonts().end()) return found->second;
-    const std::vector<uint8_t>* bytes = fontFile(path);
-    SDL_RWops* stream = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
-    TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, pixels) : nullptr;
-    if (!font) {
-        log::write("TextLabel: cannot open font '%s': %s", path.c_str(), TTF_GetError());
+    FontCache& cache = openFonts();
+    auto found = cache.sized.find(key);
+    if (found != cache.sized.end()) return &found->second;
+    const FontFile* file = fileFor(path);
+    if (!file) {
+        log::write("TextLabel: cannot open font '%s'", path.c_str());
         return nullptr;
     }
-    openFonts()[key] = font;
-    return font;
+    SizedFont font;
+    font.file = file;
+    font.scale = stbtt_ScaleForMappingEmToPixels(&file->info, static_cast<float>(pixels));
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&file->info, &ascent, &descent, &gap);
+    font.ascent = static_cast<int>(std::lround(ascent * font.scale));
+    font.lineSkip = static_cast<int>(std::ceil((ascent - descent + gap) * font.scale));
+    return &cache.sized.emplace(key, font).first->second;
 }
 
-float textWidth(TTF_Font* font, const std::string& text) {
+// Calls `glyph(codepoint, pen)` for each character with the pen's x before it, and returns where
+// the pen ends: advances and pair kerning in unrounded pixels.
+template <typename GlyphFn>
+float walkGlyphs(const SizedFont& font, const std::string& text, GlyphFn glyph) {
+    float pen = 0;
+    int previous = 0;
+    for (size_t i = 0; i < text.size();) {
+        const utf8::Character decoded = utf8::decodeAt(text, i);
+        if (decoded.length == 0) break;
+        i += decoded.length;
+        const int codepoint = static_cast<int>(decoded.codePoint);
+        if (previous) pen += font.scale * static_cast<float>(stbtt_GetCodepointKernAdvance(&font.file->info, previous, codepoint));
+        glyph(codepoint, pen);
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&font.file->info, codepoint, &advance, &bearing);
+        pen += font.scale * static_cast<float>(advance);
+        previous = codepoint;
+    }
+    return pen;
+}
+
+using Font = const SizedFont*;
+
+float textWidth(Font font, const std::string& text) {
     if (text.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w);
+    return std::ceil(walkGlyphs(*font, text, [](int, float) {}));
 }
 
 // Splits a word too wide for the box into pieces that fit, one character at least per piece.
-std::vector<std::string> breakWord(TTF_Font* font, const std::string& word, float width) {
+std::vector<std::string> breakWord(Font font, const std::string& word, float width) {
     std::vector<std::string> pieces;
     std::string piece;
     for (size_t i = 0; i < word.size();) {
@@ -100,7 +135,7 @@ std::vector<std::string> breakWord(TTF_Font* font, const std::string& word, floa
 }
 
 // Greedy word wrap of one paragraph (no line breaks inside).
-void wrapParagraph(TTF_Font* font, const std::string& paragraph, float width, std::vector<std::string>& out) {
+void wrapParagraph(Font font, const std::string& paragraph, float width, std::vector<std::string>& out) {
     if (width <= 0 || textWidth(font, paragraph) <= width) {
         out.push_back(paragraph);
         return;
@@ -176,8 +211,8 @@ std::string TextLabel::findFont(const std::string& font) {
 std::string TextLabel::defaultFontPath() { return findFont(""); }
 
 void TextLabel::closeFonts() {
-    for (auto& entry : openFonts()) TTF_CloseFont(entry.second);
-    openFonts().clear();
+    openFonts().sized.clear();
+    openFonts().files.clear();
 }
 
 void TextLabel::setString(const std::string& text) {
@@ -217,7 +252,7 @@ void TextLabel::relayout() {
     m_texture = nullptr;
 
     const std::string path = findFont(m_font);
-    TTF_Font* font = nullptr;
+    Font font = nullptr;
     if (path.empty())
         log::write("TextLabel: no font '%s'; the label stays empty", m_font.empty() ? kDefaultFont : m_font.c_str());
     else
@@ -228,7 +263,7 @@ void TextLabel::relayout() {
         setContentSize(m_box);
         return;
     }
-    m_lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+    m_lineHeight = static_cast<float>(font->lineSkip);
 
     std::vector<std::string> texts;
     if (!m_text.empty()) {
@@ -266,41 +301,44 @@ void TextLabel::relayout() {
     renderTexture(font);
 }
 
-void TextLabel::renderTexture(void* fontHandle) {
-    auto* font = static_cast<TTF_Font*>(fontHandle);
+void TextLabel::renderTexture(const void* fontHandle) {
+    const auto& font = *static_cast<Font>(fontHandle);
     const int width = static_cast<int>(std::ceil(getContentSize().width));
     const int height = static_cast<int>(std::ceil(getContentSize().height));
     if (m_lines.empty() || width <= 0 || height <= 0) return;
 
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+    std::vector<uint8_t> coverage;
+    const stbtt_fontinfo* info = &font.file->info;
     for (const Line& line : m_lines) {
         if (line.text.empty()) continue;
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!rendered) {
-            log::write("TextLabel: cannot render '%s': %s", line.text.c_str(), TTF_GetError());
-            continue;
-        }
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(rendered);
-        if (!argb) continue;
         const int left = static_cast<int>(std::lround(line.x));
-        const int top = static_cast<int>(std::lround(line.top));
-        SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h; ++y) {
-            const int row = top + y;
-            if (row < 0 || row >= height) continue;
-            const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) {
-                const int column = left + x;
-                if (column < 0 || column >= width) continue;
-                // White text: premultiplied colour equals the coverage.
-                const uint8_t alpha = static_cast<uint8_t>(source[x] >> 24);
-                uint8_t* out = &pixels[(static_cast<size_t>(row) * width + column) * 4];
-                out[0] = out[1] = out[2] = out[3] = std::max(out[3], alpha);
+        const int baseline = static_cast<int>(std::lround(line.top)) + font.ascent;
+        walkGlyphs(font, line.text, [&](int codepoint, float pen) {
+            // Each glyph keeps its fraction of a pixel, so spacing matches the measured width.
+            const float whole = std::floor(pen);
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetCodepointBitmapBoxSubpixel(info, codepoint, font.scale, font.scale, pen - whole, 0, &x0, &y0, &x1, &y1);
+            const int w = x1 - x0, h = y1 - y0;
+            if (w <= 0 || h <= 0) return;
+            coverage.assign(static_cast<size_t>(w) * h, 0);
+            stbtt_MakeCodepointBitmapSubpixel(info, coverage.data(), w, h, w, font.scale, font.scale, pen - whole, 0,
+                                              codepoint);
+            const int originX = left + static_cast<int>(whole) + x0;
+            const int originY = baseline + y0;
+            for (int y = 0; y < h; ++y) {
+                const int row = originY + y;
+                if (row < 0 || row >= height) continue;
+                for (int x = 0; x < w; ++x) {
+                    const int column = originX + x;
+                    if (column < 0 || column >= width) continue;
+                    // White text: premultiplied colour equals the coverage.
+                    const uint8_t alpha = coverage[static_cast<size_t>(y) * w + x];
+                    uint8_t* out = &pixels[(static_cast<size_t>(row) * width + column) * 4];
+                    out[0] = out[1] = out[2] = out[3] = std::max(out[3], alpha);
+                }
             }
-        }
-        SDL_UnlockSurface(argb);
-        SDL_FreeSurface(argb);
+        });
     }
     m_texture = Texture::createWithPremultipliedPixels(width, height, pixels);
     if (m_texture) m_texture->retain();

@@ -66,7 +66,7 @@ protected:
 
 private:
     void relayout();
-    void renderTexture(void* font);
+    void renderTexture(const void* font);
 
     std::string m_text;
     std::string m_font;

@@ -10,6 +10,13 @@
 namespace engine {
 
 namespace {
+#ifdef QM_SINGLE_THREADED
+// A build without threads (the browser) decodes queued pictures inside the frames instead.
+constexpr bool kHasThreads = false;
+#else
+constexpr bool kHasThreads = true;
+#endif
+
 bool readAndDecode(const std::string& path, Image& out) {
     std::vector<uint8_t> bytes;
     if (!Files::instance().readBytes(path, bytes)) return false;
@@ -121,7 +128,7 @@ void TextureStore::addImageAsync(const std::string& file, Completion done) {
 }
 
 void TextureStore::startWorker() {
-    if (m_worker.joinable()) return;
+    if (!kHasThreads || m_worker.joinable()) return;
     m_worker = std::thread([this] { workerLoop(); });
 }
 
@@ -145,14 +152,20 @@ void TextureStore::workerLoop() {
 }
 
 void TextureStore::waitForWorker() {
+    if (!kHasThreads) {
+        while (decodeNextJob()) {
+        }
+        return;
+    }
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
 }
 
 void TextureStore::cancelPendingLoads() {
-    waitForWorker();
+    if (kHasThreads) waitForWorker();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_jobs.clear();
         m_results.clear();
     }
     for (auto& hit : m_readyHits) hit.first->release();
@@ -174,7 +187,20 @@ void TextureStore::hookIntoScheduler() {
     scheduler.schedule(this, "deliver", [this](float) { deliverFinishedLoads(); }, 0);
 }
 
+bool TextureStore::decodeNextJob() {
+    if (m_jobs.empty()) return false;
+    Job job = std::move(m_jobs.front());
+    m_jobs.pop_front();
+    Result result;
+    result.key = job.key;
+    result.ok = !job.path.empty() && readAndDecode(job.path, result.image);
+    m_results.push_back(std::move(result));
+    return true;
+}
+
 void TextureStore::deliverFinishedLoads() {
+    // One picture per frame: the frames the loading bar spans share the work, none stalls long.
+    if (!kHasThreads) decodeNextJob();
     std::vector<Result> results;
     {
         std::lock_guard<std::mutex> lock(m_mutex);

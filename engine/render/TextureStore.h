@@ -2,6 +2,8 @@
 // The texture cache: one texture per file name. Synchronous loads decode on the calling (main)
 // thread; asynchronous loads decode on one worker thread and are finished on the main thread:
 // the GL upload, the cache entry and the completion callbacks all happen there, once per frame.
+// Built with QM_SINGLE_THREADED (the browser) there is no worker: each frame's delivery decodes
+// one queued picture first, so a load still completes on a later frame than it was asked in.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -70,6 +72,8 @@ private:
     static std::string keyFor(const std::string& file);
     void startWorker();
     void workerLoop();
+    // Without threads: decodes the oldest queued job into the results; false when none is queued.
+    bool decodeNextJob();
     void hookIntoScheduler();
 
     std::map<std::string, Texture*> m_textures;  // retained

@@ -29,8 +29,9 @@ struct Outcome {
     std::string err;
 };
 
-// Generous: a headless run of a few frames takes well under a second here.
-constexpr auto kDeadline = std::chrono::seconds(60);
+// Only a hang should reach it: the longest run here (900 frames) takes over a minute on a busy
+// two-core machine under the sanitizers.
+constexpr auto kDeadline = std::chrono::seconds(240);
 
 // Runs `binary` with stderr into a file and, when given, a file-size limit of `maxFileBytes`.
 Outcome runGuarded(const std::string& binary, const std::vector<std::string>& args, const fs::path& errFile,

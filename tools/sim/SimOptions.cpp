@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -201,5 +202,10 @@ bool parseSimOptions(int argc, const char* const* argv, SimOptions& options, std
         }
     }
     if (!skillsGiven) options.skills = sim::skillLevels();
+    // The game resolves asset names against its search path as given; a relative one found nothing
+    // and left every career waiting in the loading scene until its hours ran out.
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(options.assetDir, ignored);
+    if (!absolute.empty()) options.assetDir = absolute.lexically_normal().string();
     return true;
 }

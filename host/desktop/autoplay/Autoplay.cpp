@@ -24,17 +24,42 @@ void collect(engine::Node* node, const std::string& name, std::vector<engine::No
     }
 }
 
+void gather(engine::Node* node, std::vector<engine::Node*>& named) {
+    if (!node->getName().empty()) named.push_back(node);
+    for (engine::Node* child : node->getChildren()) gather(child, named);
+}
+
 }  // namespace
 
+const std::vector<engine::Node*>& AutoplayTurn::named() const {
+    std::vector<engine::Node*>& named = m_player.m_named;
+    if (!m_indexed) {
+        named.clear();
+        if (m_scene) gather(m_scene, named);
+        m_indexed = true;
+    }
+    return named;
+}
+
 engine::Node* AutoplayTurn::find(const std::string& name, engine::Node* root) const {
+    if (!root) {
+        for (engine::Node* node : named())
+            if (node->getName() == name) return node;
+        return nullptr;
+    }
     std::vector<engine::Node*> found;
-    if (engine::Node* start = root ? root : m_scene) collect(start, name, found, true);
+    collect(root, name, found, true);
     return found.empty() ? nullptr : found.front();
 }
 
 std::vector<engine::Node*> AutoplayTurn::findAll(const std::string& name, engine::Node* root) const {
     std::vector<engine::Node*> found;
-    if (engine::Node* start = root ? root : m_scene) collect(start, name, found, false);
+    if (!root) {
+        for (engine::Node* node : named())
+            if (node->getName() == name) found.push_back(node);
+        return found;
+    }
+    collect(root, name, found, false);
     return found;
 }
 
@@ -56,11 +81,13 @@ void AutoplayTurn::tap(const engine::Node* node, int finger, int holdFrames) {
 void AutoplayTurn::tapAt(engine::Vec2 world, int finger, int holdFrames) {
     if (isFingerDown(finger)) return;
     m_player.press(finger, world, world, m_frame + std::max(holdFrames, 1));
+    m_indexed = false;
 }
 
 void AutoplayTurn::drag(engine::Vec2 from, engine::Vec2 to, int frames, int finger) {
     if (isFingerDown(finger)) return;
     m_player.press(finger, from, to, m_frame + std::max(frames, 1));
+    m_indexed = false;
 }
 
 bool AutoplayTurn::isFingerDown(int finger) const {

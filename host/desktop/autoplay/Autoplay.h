@@ -42,7 +42,8 @@ public:
     long frame() const { return m_frame; }
     const AutoplaySkill& skill() const;
 
-    // The first node with the name under `root` (the scene when null), depth first; null when none.
+    // The first node with the name (not empty) under `root` (the scene when null), depth first;
+    // null when none.
     engine::Node* find(const std::string& name, engine::Node* root = nullptr) const;
     // Every node with the name, in tree order.
     std::vector<engine::Node*> findAll(const std::string& name, engine::Node* root = nullptr) const;
@@ -64,9 +65,15 @@ public:
     long& counter(const std::string& key);
 
 private:
+    // The scene's named nodes in tree order, gathered once for the finds of a turn (a rule asks
+    // for a dozen names a frame, and most nodes have none) and again after a touch, which may
+    // change the tree.
+    const std::vector<engine::Node*>& named() const;
+
     Autoplay& m_player;
     engine::Scene* m_scene;
     long m_frame;
+    mutable bool m_indexed = false;
 };
 
 class Autoplay {
@@ -115,6 +122,8 @@ private:
 
     std::vector<Finger> m_fingers;
     std::unordered_map<std::string, long> m_counters;
+    // The turn's named nodes; kept from frame to frame so that gathering them allocates nothing.
+    std::vector<engine::Node*> m_named;
     AutoplaySkill m_skill;
     long m_frame = 0;
     Output m_output;

@@ -226,6 +226,7 @@ bool buildFloors(const SourceFile& source, TableFiles& out, std::string& error) 
     auto kinds = pairList(plan->text("kinds"));  // (id, first floor)
     auto bosses = pairList(plan->text("boss_kinds"));
     int escort = plan->integer("escort", 0), escortFrom = plan->integer("escort_from", 1000);
+    const int escortEvery = std::max(1, plan->integer("escort_every", 2));
     int eliteBossFrom = plan->integer("elite_bosses_from", 1000);
     int firstAppear = plan->integer("first_appear", 1000), pause = plan->integer("pause", 3000);
     int bossGap = plan->integer("boss_gap", 2000);
@@ -268,7 +269,7 @@ bool buildFloors(const SourceFile& source, TableFiles& out, std::string& error) 
                 addSpecials(group, eliteShare, fastShare);
                 list.push_back(group);
             }
-            if (escort && floor >= escortFrom && w == std::min(3, waveCount) && (floor - escortFrom) % 2 == 0)
+            if (escort && floor >= escortFrom && w == std::min(3, waveCount) && (floor - escortFrom) % escortEvery == 0)
                 list.push_back(Group{escort, 1, 0, 0});
             int bossTotal = 0;
             if (bossWave) {
