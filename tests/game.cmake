@@ -9,6 +9,7 @@ function(qm_game_tests name label)
   target_link_libraries(${name} PRIVATE qm_game qm_test_support GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QM_TEST_OUTPUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   add_dependencies(${name} assets)
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label}
+  # Parameter values stay out of the names (a struct prints as its bytes), so result lines stay short.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label}
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "battle/KOREnemyManager.h"
+#include "battle/KORFrostCover.h"
 #include "battle/KORPlayArea.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORShield.h"
@@ -135,6 +136,8 @@ bool KOREnemy::init(int index, int laneIndex, bool elite, bool fast) {
     deadEffect = engine::Sprite::create();
     deadEffect->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
     addChild(deadEffect, kDeadEffectZ);
+    frostCover = KORFrostCover::create();
+    if (frostCover) addChild(frostCover, kDeadEffectZ - 1);
     addChShadow(index == 2 ? 0.7f : 0.5f, 0.25f);
     flyingProjectiles.reserve(4);
     return true;
@@ -151,9 +154,15 @@ KORCharacter* KOREnemy::target() const {
 
 // --- Every frame ----------------------------------------------------------------------------
 
+void KOREnemy::freeze(float seconds) {
+    holdTime = seconds;
+    if (frostCover && holdTime > 0) frostCover->cover(this);
+}
+
 void KOREnemy::update(float dt) {
     if (holdTime > 0) {
         if (isMoving || isAttacking) holdTime -= dt;
+        if (holdTime <= 0 && frostCover) frostCover->uncover();
         return;
     }
     if (isStunned) {

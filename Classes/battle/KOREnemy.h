@@ -14,6 +14,7 @@
 namespace engine {
 class SpriteFrame;
 }
+class KORFrostCover;
 class KORPlayer;
 class KORShield;
 
@@ -63,6 +64,8 @@ public:
     void setPlayer(KORPlayer* p) { player = p; }
     void setShield(KORShield* s) { shield = s; }
     void setHoldTime(float seconds) { holdTime = seconds; }
+    // Frozen for `seconds`: it stands still under ice (a spawn's wait is a plain hold).
+    void freeze(float seconds);
     float getHoldTime() const { return holdTime; }
     void setStunTime(float seconds) { stunTime = seconds; }
 
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<KOREnemyData> enemyData;
     std::unique_ptr<KORSkillData> skillData;
     engine::Sprite* deadEffect = nullptr;  // child
+    KORFrostCover* frostCover = nullptr;   // child
     int32_t lane = 0;
     engine::Sprite* projectile = nullptr;  // the last one thrown, a child of the layer
     KORPlayer* player = nullptr;

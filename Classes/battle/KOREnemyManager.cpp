@@ -212,7 +212,7 @@ size_t KOREnemyManager::attackQueueSize(int lane, int kind) const {
 
 void KOREnemyManager::freezeEnemies(float rightEdge, float seconds) {
     for (KOREnemy* enemy : getEnemyList())
-        if (enemy->getPosition().x <= rightEdge) enemy->setHoldTime(seconds);
+        if (enemy->getPosition().x <= rightEdge) enemy->freeze(seconds);
 }
 
 void KOREnemyManager::bombEnemies(float rightEdge, float centerX, float reach) {

@@ -11,6 +11,7 @@
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
 #include "battle/KORFloorChange.h"
+#include "battle/KORHitCue.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORShield.h"
 #include "battle/KORShieldButton.h"
@@ -184,6 +185,12 @@ void KORSceneGame::showChapterInfo() {
     }
 }
 
+void KORSceneGame::hideChapterInfo() {
+    for (engine::Node* caption : {static_cast<engine::Node*>(m_pLevelLabel), static_cast<engine::Node*>(m_pPassCountLabel),
+                                  static_cast<engine::Node*>(m_pTipImage)})
+        if (caption) caption->setVisible(false);
+}
+
 void KORSceneGame::initEnemyQueue() {
     KOREnemyManager* spawner = KOREnemyManager::getInstance();
     spawner->initEnemy();
@@ -288,6 +295,8 @@ void KORSceneGame::initFgLayer() {
             m_pFgLayer->addChild(bar, 2997);
         }
     }
+    m_pHitCue = KORHitCue::create(zd_design::point(0, 0));
+    if (m_pHitCue) m_pFgLayer->addChild(m_pHitCue);
     initPassBoards();
 }
 
@@ -396,6 +405,7 @@ void KORSceneGame::updateCurHealBar() {
     if (percent <= 30) blinkHealButton(m_pBigHealItem);
     else if (percent <= 60) blinkHealButton(m_pSmallHealItem);
     m_hud.lifeBar()->setPercentage(percent);
+    if (m_pHitCue) m_pHitCue->setLife(percent);
 }
 
 void KORSceneGame::blinkHealButton(ZDMenuItemImage* item) {
@@ -606,6 +616,8 @@ void KORSceneGame::showEndPicture(const char* frame, bool thenPassAfter) {
     }
     picture->setPosition(zd_design::point(400, 240));
     picture->setScale(0.2f);
+    // The floor caption stands where the banner grows.
+    hideChapterInfo();
     m_pActionLayer->addChild(picture, kor_layout::kMenuZOrder);
     std::vector<engine::FiniteAction*> steps{engine::Ease::backIn(engine::Scale::to(0.5f, 1)), engine::Fade::out(2.0f)};
     // Before the removal: a removed node's actions stop.
@@ -708,9 +720,7 @@ void KORSceneGame::clearAllEnemyList() { KOREnemyManager::getInstance()->clearAl
 void KORSceneGame::hiddenPassBoard() { m_floorChange.hide(); }
 
 void KORSceneGame::showPassBoard(bool win) {
-    for (engine::Node* caption : {static_cast<engine::Node*>(m_pLevelLabel), static_cast<engine::Node*>(m_pPassCountLabel),
-                                  static_cast<engine::Node*>(m_pTipImage)})
-        if (caption) caption->setVisible(false);
+    hideChapterInfo();
     if (m_pShield) m_pShield->setVisible(false);
     removeFingerAtBomb();
     m_floorChange.show(win);

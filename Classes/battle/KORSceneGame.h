@@ -22,6 +22,7 @@ class ProgressMeter;
 class Sprite;
 class TextLabel;
 }  // namespace engine
+class KORHitCue;
 class KORPlayer;
 class KORShield;
 class KORShieldButton;
@@ -116,6 +117,7 @@ public:
     engine::ProgressMeter* getMonsterBar() const { return m_pMonsterBar; }
     engine::GlyphLabel* getGoldLabel() const { return m_hud.goldLabel(); }
     engine::TextLabel* getLevelLabel() const { return m_pLevelLabel; }
+    KORHitCue* getHitCue() const { return m_pHitCue; }
     const std::array<engine::Sprite*, KORFloorChange::kBoardCount>& getPassBoards() const {
         return m_floorChange.boards();
     }
@@ -131,6 +133,7 @@ private:
     void initGiftLayer();
     void initEnemyQueue();
     void showChapterInfo();
+    void hideChapterInfo();
     void initPassBoards();
 
     void gameSchedule(float dt);
@@ -172,6 +175,7 @@ private:
     KORWeaponButton* m_pWeaponButton = nullptr;
     KORShieldButton* m_pShieldButton = nullptr;
     ZDMenuItemImage* m_pPauseButton = nullptr;
+    KORHitCue* m_pHitCue = nullptr;
     ZDEncrypt* m_pProfile = nullptr;
     bool m_bIsOver = false;
     bool m_bDecided = false;

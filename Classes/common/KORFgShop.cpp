@@ -44,6 +44,14 @@ constexpr engine::Rgb kSelectedColor{255, 255, 255};
 // Dark on the yellow buy buttons.
 constexpr engine::Rgb kPriceColor{70, 35, 0};
 constexpr engine::Rgb kTabColor{0, 0, 0};
+constexpr const char* kClosePicture = "guanbianniu-libaojiemian.png";
+// Room kept around an offer's text and between a price's diamond and its number.
+constexpr float kTextMargin = 6;
+constexpr float kPriceGap = 3;
+constexpr float kPriceIconScale = 0.85f;
+constexpr float kPriceLift = 2;
+constexpr float kAmountFontSize = 22 / 1.1f;
+constexpr float kSmallestFontSize = 12;
 
 engine::Size sizeOf(const engine::Node* node) { return node ? node->getContentSize() : engine::Size{}; }
 
@@ -69,6 +77,7 @@ bool KORFgShop::init(const std::string& pictureName, int tab) {
     setName("shop");
     initTitle();
     initMenu();
+    initCloseButton();
     return true;
 }
 
@@ -127,7 +136,7 @@ void KORFgShop::initMenu() {
         const engine::Size plate = sizeOf(row.plate);
         row.picture = engine::Sprite::createWithSpriteFrameName(kRowPictures[m_iSelectedTab][i]);
         if (row.picture) row.plate->addChild(row.picture);
-        row.amount = engine::TextLabel::create("", "", 22 / 1.1f, {}, engine::HAlign::Center);
+        row.amount = engine::TextLabel::create("", "", kAmountFontSize, {}, engine::HAlign::Center);
         if (row.amount) {
             row.amount->setPosition(plate.width / 2, plate.height / 2);
             row.amount->setColor(kAmountColor);
@@ -144,8 +153,11 @@ void KORFgShop::initMenu() {
         if (row.word) row.button->addChild(row.word);
         row.icon = engine::Sprite::createWithSpriteFrameName(kDiamondIcon);
         if (row.icon) {
+            // A little smaller and higher than the picture's own size would sit, so the price beside it
+            // stays on the yellow of the button instead of its dark rim.
+            row.icon->setScale(kPriceIconScale);
             row.icon->setPosition(button.width / 2 - 0.6f * sizeOf(row.icon).width,
-                                  button.height / 2 - sizeOf(row.icon).height / 2);
+                                  button.height / 2 - kPriceIconScale * sizeOf(row.icon).height / 2 + kPriceLift);
             row.button->addChild(row.icon);
         }
         row.price = engine::TextLabel::create("", "", 20 / 1.1f, {}, engine::HAlign::Center);
@@ -171,6 +183,7 @@ void KORFgShop::showTab() {
             if (tab == kTabTool) text = texts->request("szValueToolInfomation", i);
             if (tab == kTabManual && i == 3) text = texts->request("szValueEndless");
             row.amount->setString(text);
+            fitAmount(row);
         }
         const engine::Size button = sizeOf(row.button);
         if (row.word) {
@@ -183,9 +196,42 @@ void KORFgShop::showTab() {
             row.price->setVisible(priced);
             row.price->setString(priced ? "X " + std::to_string(kPrices[tab][i]) : "");
             const float iconY = row.icon ? row.icon->getPosition().y : button.height / 2;
-            row.price->setPosition(button.width / 2 + 0.6f * sizeOf(row.price).width, iconY);
+            // The number starts right of the diamond, never under it.
+            const float iconRight = row.icon ? row.icon->getBoundingBox().maxX() + kPriceGap : button.width / 2;
+            row.price->setPosition(std::max(button.width / 2 + 0.6f * sizeOf(row.price).width,
+                                            iconRight + sizeOf(row.price).width / 2),
+                                   iconY);
         }
     }
+}
+
+void KORFgShop::fitAmount(Row& row) {
+    const engine::Size plate = sizeOf(row.plate);
+    const float left = (row.picture ? row.picture->getBoundingBox().maxX() : 0) + kTextMargin;
+    const float right = plate.width - sizeOf(row.button).width - kTextMargin;
+    row.amount->setFontSize(kAmountFontSize);
+    row.amount->setPosition(plate.width / 2, plate.height / 2);
+    const float half = row.amount->getContentSize().width / 2;
+    if (plate.width / 2 - half >= left && plate.width / 2 + half <= right) return;
+    for (float size = kAmountFontSize - 1; row.amount->getContentSize().width > right - left && size >= kSmallestFontSize;
+         size -= 1)
+        row.amount->setFontSize(size);
+    row.amount->setPosition((left + right) / 2, plate.height / 2);
+}
+
+void KORFgShop::initCloseButton() {
+    engine::Menu* menu = getMenu();
+    if (!menu) return;
+    ZDMenuItemImage* close = ZDMenuItemImage::create("", "", "", [this](engine::MenuItem*) {
+        ZDAudio::playEffectButtonCommon();
+        removeFromParent();
+    });
+    if (!close) return;
+    close->setNormalSpriteFrame(engine::FrameCatalog::shared().getFrame(kClosePicture));
+    close->setName(kCloseName);
+    const engine::Size window = sizeOf(getBgSprite()), button = sizeOf(close);
+    close->setPosition(window.width - button.width / 3, window.height - button.height / 3);
+    menu->addChild(close);
 }
 
 void KORFgShop::itemCallback(engine::MenuItem* sender) {

@@ -26,6 +26,7 @@ public:
     static constexpr int kEndlessManual = 134217727;
     static constexpr const char* kTabPicture = "anniu26-shangdianjiemian.png";
     static constexpr const char* kTabSelectedPicture = "anniu27-shangdianjiemian.png";
+    static constexpr const char* kCloseName = "shop-close";
 
     // What row `row` of `tab` costs in diamonds (0 for the diamond packs) and what it gives.
     static int priceOf(int tab, int row);
@@ -72,6 +73,10 @@ private:
     };
 
     void showTab();
+    // A close button at the window's top right corner, beside the tap outside it.
+    void initCloseButton();
+    // The offer's text between its picture and its buy button, smaller when it would run under it.
+    void fitAmount(Row& row);
     bool payDiamonds(int price);
 
     int m_iSelectedTab = 0;

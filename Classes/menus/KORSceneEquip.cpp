@@ -26,6 +26,9 @@
 
 namespace {
 
+// Room beside the digits inside the messages badge.
+constexpr float kBadgePadding = 10;
+
 constexpr const char* kFigures[] = {"renwutubiao2.png", "renwutubiao3.png", "renwutubiao5.png", "renwutubiao1.png",
                                     "renwutubiao4.png"};
 constexpr const char* kMedals[] = {"tubiao1-zhuangbeijiemian.png", "tubiao2-zhuangbeijiemian.png",
@@ -277,13 +280,19 @@ void KORSceneEquip::buttomBar() {
         engine::Sprite* badge = spriteOf("xiaoxidi-zhuangbeijiemian.png");
         const engine::Size button = sizeOf(messageButton);
         const engine::Size badgeSize = sizeOf(badge);
-        badge->setPosition(button.width - badgeSize.width / 2, button.height - badgeSize.height / 2);
         messageButton->addChild(badge, 10);
+        float stretch = 1;
         if (engine::TextLabel* count = engine::TextLabel::create(std::to_string(messages), "", 19.2f / 1.1f, {},
                                                                  engine::HAlign::Center)) {
             count->setPosition(badgeSize.width / 2, badgeSize.height / 2);
             badge->addChild(count);
+            // A count of three digits widens the badge into a pill; the digits keep their shape.
+            const float wanted = count->getContentSize().width + kBadgePadding;
+            if (badgeSize.width > 0 && wanted > badgeSize.width) stretch = wanted / badgeSize.width;
+            badge->setScaleX(stretch);
+            count->setScaleX(1 / stretch);
         }
+        badge->setPosition(button.width - stretch * badgeSize.width / 2, button.height - badgeSize.height / 2);
     }
 }
 

@@ -37,6 +37,10 @@ constexpr KORSceneUpdate::Price kBuyingPrices[3][KORSceneUpdate::kMaxItems] = {
 
 constexpr const char* kSkillIcons[] = {"tubiao19-zhuangbeijiemian2.png", "tubiao20-zhuangbeijiemian2.png",
                                        "tubiao21-zhuangbeijiemian2.png"};
+// The item's name over its stars: this size, smaller down to the smallest when the name is long.
+constexpr float kNameFontSize = 22.7f / 1.1f;
+constexpr float kSmallestNameSize = 12;
+constexpr float kNameGap = 4;
 // Texts on the light value panel.
 constexpr engine::Rgb kValueTextColor{70, 52, 40};
 
@@ -299,6 +303,19 @@ void KORSceneUpdate::rightImage() {
     m_pModePicture->addChild(m_pInUseBadge);
 }
 
+void KORSceneUpdate::fitNameBeforeStars() {
+    if (!m_pNameLabel2 || !m_pValuePanel) return;
+    // The stars stand right to left from the panel's corner; the name ends before the last shown.
+    float limit = sizeOf(m_pValuePanel).width;
+    for (engine::Sprite* star : m_pStars)
+        if (star && star->isVisible()) limit = std::min(limit, star->getBoundingBox().minX());
+    limit -= kNameGap;
+    m_pNameLabel2->setFontSize(kNameFontSize);
+    for (float size = kNameFontSize - 1; 1.2f * sizeOf(m_pNameLabel2).width > limit && size >= kSmallestNameSize; size -= 1)
+        m_pNameLabel2->setFontSize(size);
+    m_pNameLabel2->setPosition(0.7f * sizeOf(m_pNameLabel2).width, m_pNameLabel2->getPosition().y);
+}
+
 void KORSceneUpdate::rightValue() {
     const KORUpgradeMode& info = KORUpgradeMode::of(m_iMode);
     ZDDictionary* texts = ZDDictionary::getInstance();
@@ -316,7 +333,7 @@ void KORSceneUpdate::rightValue() {
         m_pValuePanel->addChild(m_pStars[i]);
     }
     const float starY = m_pStars[0]->getPosition().y;
-    m_pNameLabel2 = labelOf(texts->request(info.nameKey, m_iShownItem), 22.7f / 1.1f);
+    m_pNameLabel2 = labelOf(texts->request(info.nameKey, m_iShownItem), kNameFontSize);
     m_pNameLabel2->setPosition(0.7f * sizeOf(m_pNameLabel2).width, starY);
     m_pValuePanel->addChild(m_pNameLabel2);
 
@@ -444,6 +461,7 @@ void KORSceneUpdate::updateModeValue() {
         m_pBars[i]->setBoardPersent(info.board[i][m_iShownItem]);
     }
     for (int i = 0; i < kStars; ++i) m_pStars[i]->setVisible(i < info.stars[m_iShownItem]);
+    fitNameBeforeStars();
     if (m_iMode == kModeWeapon) updateWeaponSkill();
 
     const std::optional<ItemRecord> next = itemRecord(m_iShownItem, m_iShownLevel + 1);

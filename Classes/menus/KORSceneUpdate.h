@@ -57,6 +57,7 @@ public:
     void rightInfo();
     void rightImage();
     void rightValue();
+    void fitNameBeforeStars();
     void buttomBar();
 
     int getCurItemUseIdByMode() const;

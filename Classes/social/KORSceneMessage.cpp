@@ -7,6 +7,7 @@
 #include "engine/core/Menu.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
@@ -22,6 +23,9 @@ namespace {
 
 constexpr const char* kPanelPicture = "diban19-haoyoujiemian.png";
 constexpr const char* kRowPicture = "diban23-xitongjiemian.png";
+constexpr const char* kEmptyKey = "szValueNoMessage";
+constexpr float kEmptyFontSize = 24 / 1.1f;
+constexpr engine::Rgb kEmptyColor{120, 104, 86};
 
 }  // namespace
 
@@ -70,6 +74,18 @@ void KORSceneMessage::listViewMsgS() {
         // One row per message, so row and position stay the same number.
         if (engine::Widget* row = listViewMsgSItem(code / 10, code % 10)) m_pList->pushBackItem(row);
     }
+    m_pEmptyNote = engine::TextLabel::create(ZDDictionary::getInstance()->request(kEmptyKey), "", kEmptyFontSize, {},
+                                             engine::HAlign::Center);
+    if (m_pEmptyNote) {
+        m_pEmptyNote->setColor(kEmptyColor);
+        m_pEmptyNote->setPosition(panel.width * 0.5f, panel.height * 0.5f);
+        m_pPanel->addChild(m_pEmptyNote);
+    }
+    showEmptyNote();
+}
+
+void KORSceneMessage::showEmptyNote() {
+    if (m_pEmptyNote) m_pEmptyNote->setVisible(ZDEncrypt::getInstance()->getMessageCnt() == 0);
 }
 
 engine::Widget* KORSceneMessage::listViewMsgSItem(int robotId, int kind) {
@@ -167,6 +183,7 @@ void KORSceneMessage::leftSysButton(engine::Widget* sender, engine::TouchPhase p
     if (row < 0 || row >= ZDEncrypt::getInstance()->getMessageCnt()) return;
     m_pList->removeItem(static_cast<size_t>(row));
     ZDEncrypt::getInstance()->deleteMsgById(row);
+    showEmptyNote();
 }
 
 void KORSceneMessage::rightSysButton(engine::Widget* sender, engine::TouchPhase phase) {
@@ -180,6 +197,7 @@ void KORSceneMessage::rightSysButton(engine::Widget* sender, engine::TouchPhase 
     else profile->setManualCount(profile->getManualCount() + 1);
     updateAllValue();
     profile->deleteMsgById(row);
+    showEmptyNote();
 }
 
 void KORSceneMessage::backCallback(engine::MenuItem*) { KORSocialFlow::backToEquip(); }

@@ -35,6 +35,8 @@ public:
     engine::Widget* listViewMsgSItem(int robotId, int kind);
 
     engine::ListView* getList() const { return m_pList; }
+    // "No messages" in the panel while the list is empty.
+    engine::Node* getEmptyNote() const { return m_pEmptyNote; }
 
     KORSceneMessage() = default;
 
@@ -46,4 +48,6 @@ private:
 
     engine::Sprite* m_pPanel = nullptr;
     engine::ListView* m_pList = nullptr;
+    engine::Node* m_pEmptyNote = nullptr;
+    void showEmptyNote();
 };

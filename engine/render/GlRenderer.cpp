@@ -24,7 +24,8 @@ bool GlRenderer::init() {
     g.GenBuffers(2, buffers);
     m_vertexBuffer = buffers[0];
     m_indexBuffer = buffers[1];
-    if (!ShaderProgram::textured() || !ShaderProgram::flatColor()) {
+    // The flat program is built at its first draw: every program compiled here delays the first frame.
+    if (!ShaderProgram::textured()) {
         log::write("GlRenderer: the default shaders do not build");
         shutdown();
         return false;
@@ -182,7 +183,7 @@ void GlRenderer::uploadBatches() {
 }
 
 void GlRenderer::draw(const Command& key, const DrawRange& range) {
-    bindState(key.texture, key.shader, key.blend);
+    if (!bindState(key.texture, key.shader, key.blend)) return;
     const gl::Api& g = gl::api();
     g.BindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
@@ -205,16 +206,19 @@ void GlRenderer::pointAttributesAt(uint32_t firstVertex) {
     m_attributesAt = firstVertex;
 }
 
-void GlRenderer::bindState(Texture* texture, ShaderProgram* shader, BlendFunc blend) {
+bool GlRenderer::bindState(Texture* texture, ShaderProgram* shader, BlendFunc blend) {
     const gl::Api& g = gl::api();
     // No program means the stock one; a program that does not build falls back to it too rather
     // than drawing nothing.
     ShaderProgram* program = resolveShader(texture, shader);
+    if (program && program != m_boundShader && !program->use()) program = resolveShader(texture, nullptr);
+    if (!program) {
+        if (!m_noProgramLogged) log::write("GlRenderer: no program builds for a draw; it is skipped");
+        m_noProgramLogged = true;
+        return false;
+    }
     if (program != m_boundShader) {
-        if (!program->use()) {
-            program = resolveShader(texture, nullptr);
-            program->use();
-        }
+        program->use();
         program->setMvpMatrix(m_projection);
         m_boundShader = program;
     }
@@ -228,6 +232,7 @@ void GlRenderer::bindState(Texture* texture, ShaderProgram* shader, BlendFunc bl
         g.BlendFunc(blend.source, blend.destination);
         m_boundBlend = blend;
     }
+    return true;
 }
 
 void GlRenderer::restoreState() {

@@ -55,7 +55,8 @@ private:
     void gatherBatches(const FrameQueue& frame, const std::vector<Step>& steps);
     void uploadBatches();
     void draw(const Command& key, const DrawRange& range);
-    void bindState(Texture* texture, ShaderProgram* shader, BlendFunc blend);
+    // False when no program builds for the draw (it is skipped then).
+    bool bindState(Texture* texture, ShaderProgram* shader, BlendFunc blend);
     void pointAttributesAt(uint32_t firstVertex);
     void applyScissor();
     ScissorBox toWindow(const Rect& worldRect) const;
@@ -69,6 +70,7 @@ private:
     // What the buffers hold: an unchanged frame (an idle menu) uploads nothing, since every upload
     // costs the driver a heap allocation.
     std::vector<uint8_t> m_uploadedVertices;
+    bool m_noProgramLogged = false;
     std::vector<uint8_t> m_uploadedIndices;
     int m_surfaceWidth = 0, m_surfaceHeight = 0;
     Size m_visibleSize{1, 1};

@@ -36,6 +36,7 @@
 #include "engine/render/GlRenderer.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TextureStore.h"
+#include "shell/ZDMute.h"
 
 using namespace engine;
 
@@ -208,6 +209,8 @@ bool DesktopHost::setUp() {
         std::fprintf(stderr, "quillmoor: the application could not be made (see the log)\n");
         return false;
     }
+    // The showcase has no profile to keep the volumes in.
+    if (!m_options.showcase) m_feed->keyControls().setMuteHandler(&ZDMute::toggle);
     m_feed->onBackground = [this] { m_app->applicationDidEnterBackground(); };
     m_feed->onForeground = [this] { m_app->applicationWillEnterForeground(); };
     if (!m_app->applicationDidFinishLaunching()) {

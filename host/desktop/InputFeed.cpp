@@ -74,9 +74,10 @@ void InputFeed::send(const engine::WindowInput& input) {
     }
     case Kind::KeyReleased: {
         bool& gameHolds = m_gameHolds[static_cast<int>(input.key)];
-        if (m_keys.keyReleased(input.key) && !gameHolds) break;
+        m_keys.keyReleased(input.key);
+        // A key the controls used is theirs to the end: the game hears no release of it.
+        if (gameHolds) router.keyReleased(input.key);
         gameHolds = false;
-        router.keyReleased(input.key);
         break;
     }
     case Kind::Background:

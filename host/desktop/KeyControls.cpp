@@ -1,5 +1,6 @@
 #include "KeyControls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,7 @@
 #include "engine/render/ColorLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
 
 using engine::Key;
 using engine::Node;
@@ -22,6 +24,8 @@ constexpr const char* kPauseButton = "pause";
 constexpr const char* kPauseOverlay = "pause-overlay";
 constexpr const char* kContinueButton = "pause-continue";
 constexpr const char* kBackButtons[] = {"back", "social-back"};
+// An overlay's own way out, where it has one; the others close by a tap beside them.
+constexpr const char* kCloseButtons[] = {"pause-continue", "gift-close", "exit-cancel", "shop-close"};
 constexpr int kOverlayTag = 999;
 constexpr int kPauseOverlayTag = 9999;
 
@@ -104,17 +108,30 @@ Node* KeyControls::overlay() const {
 bool KeyControls::inBattle() const { return scene() && scene()->getName() == kBattle; }
 
 void KeyControls::collectButtons(Node* root, std::vector<Node*>& out) const {
+    const engine::Size visible = engine::Stage::instance().getVisibleSize();
+    collectButtons(root, {0, 0, visible.width, visible.height}, out);
+}
+
+void KeyControls::collectButtons(Node* root, engine::Rect view, std::vector<Node*>& out) const {
     if (!root->isVisible()) return;
+    // A button a list has scrolled out of its view cannot be pressed, so it takes no focus.
+    auto inView = [&view](const Node* node) { return view.contains(centerOf(node)); };
     if (auto* item = dynamic_cast<engine::MenuItem*>(root)) {
         auto* menu = dynamic_cast<engine::Menu*>(item->getParent());
-        if (item->isEnabled() && (!menu || menu->isEnabled())) out.push_back(root);
+        if (item->isEnabled() && (!menu || menu->isEnabled()) && inView(item)) out.push_back(root);
         return;
     }
     if (auto* button = dynamic_cast<engine::Button*>(root)) {
-        if (button->isEnabled() && button->isTouchEnabled()) out.push_back(root);
+        if (button->isEnabled() && button->isTouchEnabled() && inView(button)) out.push_back(root);
         return;
     }
-    for (Node* child : root->getChildren()) collectButtons(child, out);
+    if (auto* widget = dynamic_cast<engine::Widget*>(root); widget && widget->isClippingEnabled()) {
+        const engine::Rect box = worldBox(widget);
+        const float left = std::max(view.minX(), box.minX()), bottom = std::max(view.minY(), box.minY());
+        const float right = std::min(view.maxX(), box.maxX()), top = std::min(view.maxY(), box.maxY());
+        view = {left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom)};
+    }
+    for (Node* child : root->getChildren()) collectButtons(child, view, out);
 }
 
 Node* KeyControls::findShown(const std::string& name, Node* root) const {
@@ -213,8 +230,9 @@ bool KeyControls::back() {
             if (Node* button = findShown(name, scene())) return tap(button, Key::Back);
         return false;  // the title's own back key: the exit question
     }
-    if (open->getName() == kPauseOverlay) return tap(findShown(kContinueButton, open), Key::Back);
-    // As a finger beside the panel: the first corner of the screen that no picture of it covers.
+    for (const char* name : kCloseButtons)
+        if (Node* button = findShown(name, open)) return tap(button, Key::Back);
+    // Else as a finger beside the panel: the first corner of the screen that no picture of it covers.
     const engine::Size visible = engine::Stage::instance().getVisibleSize();
     const engine::Vec2 corners[] = {{visible.width - 4, 4}, {4, 4}, {visible.width - 4, visible.height - 4},
                                     {4, visible.height - 4}};

@@ -6,8 +6,8 @@
 //
 //   battle:  fire and shield are held as long as their key; tool1..tool4 tap the tools; pause
 //            and back tap the pause button; confirm does nothing.
-//   overlay: confirm (or fire, the gamepad's A) presses the focused or main button; back closes
-//            it as a tap beside it would (the pause overlay by its continue button).
+//   overlay: confirm (or fire, the gamepad's A) presses the focused or main button; back presses
+//            its close (or continue, cancel) button, else taps beside it.
 //   menus:   confirm presses the focused or main button, back the scene's back button; a key that
 //            presses nothing goes to the game's own listeners (the title's back: the exit question).
 #include <string>
@@ -61,6 +61,7 @@ private:
     bool inBattle() const;
     // Buttons on screen that answer a touch under `root`, in tree order.
     void collectButtons(engine::Node* root, std::vector<engine::Node*>& out) const;
+    void collectButtons(engine::Node* root, engine::Rect view, std::vector<engine::Node*>& out) const;
     engine::Node* mainButton(engine::Node* root);
     engine::Node* findShown(const std::string& name, engine::Node* root) const;
 

@@ -11,8 +11,12 @@
 #include "battle/KORPlayer.h"
 #include "battle/KORShieldButton.h"
 #include "common/KORLayout.h"
+#include "engine/ui/ListView.h"
 #include "engine/window/SdlGlWindow.h"
+#include "menus/KORSceneEquip.h"
+#include "menus/KORSceneMain.h"
 #include "profile/ZDEncrypt.h"
+#include "shell/ZDMute.h"
 
 using engine::Key;
 using engine::WindowInput;
@@ -212,4 +216,96 @@ TEST_F(KeyControlsTest, KeysPressTheBattlesButtons) {
     EXPECT_TRUE(paused());
     key(Key::Back);
     EXPECT_FALSE(paused());
+}
+
+TEST_F(KeyControlsTest, ArrowsMoveAFramedFocusOverTheHubAndConfirmPressesIt) {
+    ZDEncrypt::getInstance()->setManualCount(30);
+    KORSceneEquip* hub = KORSceneEquip::create();
+    ASSERT_NE(hub, nullptr);
+    h.runScene(hub);
+    frame();
+    KeyControls& keys = feed.keyControls();
+    EXPECT_EQ(keys.focus(), nullptr);
+    // The first arrow puts the focus on the scene's main button, framed on screen.
+    key(Key::Left);
+    ASSERT_NE(keys.focus(), nullptr);
+    EXPECT_EQ(keys.focus()->getName(), "play");
+    engine::Node* frameNode = nullptr;
+    for (engine::Node* child : hub->getChildren())
+        if (child->getLocalZOrder() > 9999) frameNode = child;
+    ASSERT_NE(frameNode, nullptr);
+    EXPECT_TRUE(frameNode->isVisible());
+    // Left of "play" stands another button; going right leads back to it.
+    key(Key::Left);
+    engine::Node* moved = keys.focus();
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved->getName(), "play");
+    EXPECT_LT(qmtest::Harness::centerOf(moved).x, qmtest::Harness::centerOf(h.findByName("play")).x);
+    for (int step = 0; step < 4 && keys.focus()->getName() != "play"; ++step) key(Key::Right);
+    ASSERT_EQ(keys.focus()->getName(), "play");
+    // Confirm presses it: the floor starts.
+    key(Key::Confirm);
+    EXPECT_TRUE(h.stepUntil([this] { return h.stage().getRunningScene()->getName() == KORSceneGame::kSceneName; }, 300));
+    frame();
+    EXPECT_EQ(keys.focus(), nullptr) << "the focus left with its scene";
+}
+
+TEST_F(KeyControlsTest, BackAsksTheTitlesExitQuestionAndClosesIt) {
+    KORSceneMain* title = KORSceneMain::create(false);
+    ASSERT_NE(title, nullptr);
+    h.runScene(title);
+    frame();
+    // The first back of the day offers the exit gift; back closes it, and the question follows.
+    key(Key::Back);
+    engine::Node* gift = title->getChildByTag(kor_layout::kOverlayTag);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->getName(), "gift");
+    frame(60);  // the window has grown
+    key(Key::Back);
+    frame(30);
+    engine::Node* question = title->getChildByTag(kor_layout::kOverlayTag);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getName(), "exit");
+    key(Key::Back);
+    frame(30);
+    EXPECT_EQ(title->getChildByTag(kor_layout::kOverlayTag), nullptr);
+}
+
+TEST_F(KeyControlsTest, TheMuteKeySilencesBothVolumesAndBringsThemBack) {
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    profile->setMusicVolume(0.5f);
+    profile->setSoundVolume(0.25f);
+    feed.keyControls().setMuteHandler(&ZDMute::toggle);
+    ASSERT_NE(startScene(), nullptr);
+    key(Key::Mute);
+    EXPECT_EQ(profile->getMusicVolume(), 0);
+    EXPECT_EQ(profile->getSoundVolume(), 0);
+    EXPECT_EQ(h.audio().musicVolume(), 0);
+    key(Key::Mute);
+    EXPECT_FLOAT_EQ(profile->getMusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(profile->getSoundVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(h.audio().effectVolume(), 0.25f);
+}
+
+TEST_F(KeyControlsTest, TheFocusTakesOnlyTheRowsAListShows) {
+    KORSceneEquip* hub = KORSceneEquip::create();
+    ASSERT_NE(hub, nullptr);
+    h.runScene(hub);
+    frame();
+    KeyControls& keys = feed.keyControls();
+    // Up into the rank list: the focus stays on rows the list shows.
+    auto* ranks = dynamic_cast<engine::ListView*>(hub->getRankList());
+    ASSERT_NE(ranks, nullptr);
+    const engine::Size listSize = ranks->getContentSize();
+    const engine::Rect listBox = ranks->nodeToWorldTransform().applyToRect({0, 0, listSize.width, listSize.height});
+    for (int step = 0; step < 8; ++step) {
+        key(Key::Up);
+        const engine::Vec2 at = qmtest::Harness::centerOf(keys.focus());
+        bool inList = false;
+        for (engine::Node* up = keys.focus(); up; up = up->getParent()) inList = inList || up == ranks;
+        if (inList) {
+            EXPECT_TRUE(listBox.contains(at)) << "step " << step;
+        }
+    }
+    EXPECT_NE(keys.focus(), nullptr);
 }

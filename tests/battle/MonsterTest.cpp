@@ -13,6 +13,10 @@
 
 namespace {
 
+// Character 4 at its top level: life enough for any monster's triple blow.
+constexpr int kSturdyCharacter = 4;
+constexpr int8_t kSturdyLevel = 39;
+
 class MonsterTest : public BattleTest {
 protected:
     // One group of `mid` on the current floor, on screen; its first monster.
@@ -442,7 +446,12 @@ TEST_F(MonsterSkillTest, ADashJumpsEightTenthsOfItsParameterLeft) {
 }
 
 TEST_F(MonsterSkillTest, ATripleAttackHitsThreeTimesAtOneAndAHalfSpeed) {
-    ZDEncrypt::getInstance()->setCurChapterLvl(10);
+    // Boss 06 strikes three times from floor 45 on; a sturdy character takes the three blows.
+    ZDEncrypt* profile = ZDEncrypt::getInstance();
+    profile->setCurChapterLvl(50);
+    profile->setIsUnCharById(kSturdyCharacter, true);
+    profile->setCharLVLById(kSturdyCharacter, kSturdyLevel);
+    profile->setCurCharacter(kSturdyCharacter);
     KOREnemy* e = startWith(91006);
     ASSERT_TRUE(e);
     ASSERT_TRUE(e->getSkillData());

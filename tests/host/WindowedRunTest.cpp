@@ -169,3 +169,22 @@ TEST_F(WindowedRun, NoSoundDeviceIsOneLogLineAndASilentTerminal) {
         std::distance(std::sregex_iterator(text.begin(), text.end(), deviceLine), std::sregex_iterator());
     EXPECT_EQ(deviceLines, 1) << text;
 }
+
+TEST_F(WindowedRun, AWindowLargerThanTheScreenOpensFittedToIt) {
+    const fs::path shot = m_dir / "big.png";
+    int code = -1;
+    {
+        WindowEnvironment environment(m_x.display());
+        code = qmtest::runProgram(QM_HOST_BINARY, {"--size", "3000x2000", "--frames", "30", "--data-dir",
+                                                   (m_dir / "data").string(), "--screenshot", shot.string()});
+    }
+    ASSERT_EQ(code, 0);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* picture = stbi_load(shot.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(picture, nullptr);
+    stbi_image_free(picture);
+    // The bare X server's screen is 1280 x 800 and has no panels.
+    EXPECT_LE(width, 1280);
+    EXPECT_LE(height, 800);
+    EXPECT_GE(width, 400);
+}

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "MenuSceneFixture.h"
 #include "common/KORFgShop.h"
 #include "common/KORLayout.h"
 #include "common/KORSceneBase.h"
+#include "engine/render/FrameCatalog.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLabel.h"
 #include "profile/ZDEncrypt.h"
@@ -19,6 +24,7 @@ public:
 
 class ShopTest : public menutest::MenuSceneTest {
 protected:
+    explicit ShopTest(qmtest::HarnessOptions options = {}) : MenuSceneTest(options) {}
     KORFgShop* open(int tab) {
         m_scene = ShopHostScene::create();
         h.runScene(m_scene);
@@ -140,6 +146,89 @@ TEST_F(ShopTest, AnOutsideTapClosesTheShopAndRefreshesTheTopBar) {
     h.step();
     EXPECT_EQ(m_scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
     EXPECT_EQ(m_scene->getGoldLabel()->getString(), "4321");
+}
+
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+}
+
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+constexpr const char* kPriceDiamond = "tubiao25-fuhuojiemian.png";
+
+qmtest::HarnessOptions windowOf(engine::Size size) {
+    qmtest::HarnessOptions options;
+    options.windowSize = size;
+    return options;
+}
+
+class ShopLayoutTest : public ShopTest, public testing::WithParamInterface<engine::Size> {
+protected:
+    ShopLayoutTest() : ShopTest(windowOf(GetParam())) {}
+};
+
+TEST_P(ShopLayoutTest, OfferTextsAndPricesStayClearOfTheButtonsAndDiamonds) {
+    const engine::Size window = GetParam();
+    {
+        KORFgShop* shop = open(0);
+        ASSERT_NE(shop, nullptr);
+        for (int tab = 0; tab < KORFgShop::kTabCount; ++tab) {
+            shop->menuSelected(tab);
+            for (int row = 0; row < KORFgShop::kRowCount; ++row) {
+                SCOPED_TRACE(testing::Message() << window.width << "x" << window.height << " tab " << tab << " row " << row);
+                auto* button = dynamic_cast<ZDMenuItemImage*>(h.findByTag(KORFgShop::kBuyTagBase + row, shop));
+                ASSERT_NE(button, nullptr);
+                const engine::Rect buy = worldBox(button);
+                std::vector<engine::TextLabel*> texts;
+                for (engine::Node* node : h.allNodes(shop))
+                    if (auto* text = dynamic_cast<engine::TextLabel*>(node); text && text->isVisible() &&
+                        !text->getString().empty() && std::abs(worldBox(text).midY() - buy.midY()) < buy.size.height / 2)
+                        texts.push_back(text);
+                engine::TextLabel* price = nullptr;
+                engine::Sprite* diamond = nullptr;
+                engine::SpriteFrame* diamondFrame = engine::FrameCatalog::shared().getFrame(kPriceDiamond);
+                for (engine::Node* child : button->getChildren()) {
+                    if (auto* text = dynamic_cast<engine::TextLabel*>(child)) {
+                        price = text;
+                    } else if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
+                        if (sprite->getSpriteFrame() == diamondFrame) diamond = sprite;
+                    }
+                }
+                for (engine::TextLabel* text : texts) {
+                    if (text == price) continue;
+                    EXPECT_FALSE(overlaps(worldBox(text), buy)) << text->getString();
+                }
+                if (tab != KORFgShop::kTabDiamond) {
+                    ASSERT_TRUE(price && diamond);
+                    EXPECT_GE(worldBox(price).minX(), worldBox(diamond).maxX() - 1) << price->getString();
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShopLayoutTest,
+                         testing::Values(engine::Size{900, 480}, engine::Size{1280, 720}, engine::Size{1024, 768}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+TEST_F(ShopTest, TheCloseButtonClosesTheShop) {
+    KORFgShop* shop = open(2);
+    ASSERT_NE(shop, nullptr);
+    engine::Node* close = h.findByName(KORFgShop::kCloseName, shop);
+    ASSERT_NE(close, nullptr);
+    // On screen: inside the visible area.
+    const engine::Rect box = worldBox(close);
+    const engine::Size visible = h.stage().getVisibleSize();
+    EXPECT_TRUE(box.minX() >= 0 && box.maxX() <= visible.width && box.minY() >= 0 && box.maxY() <= visible.height);
+    h.tap({box.midX(), box.midY()});
+    h.step();
+    EXPECT_EQ(m_scene->getChildByTag(kor_layout::kOverlayTag), nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using ::testing::internal::GetCapturedStderr;
 
 struct Unreadable {
     const char* name;
-    std::function<bool(const std::string& path)> make;  // false: the case cannot be made here
+    std::function<bool(const std::string& path)> make;
 };
 
 // The entry's kind, size, mode and bytes: whatever a save over it would change.
@@ -34,29 +34,11 @@ std::string fingerprint(const std::string& path) {
     return print;
 }
 
-TEST_F(SaveFaults, ASaveThatCannotBeReadIsNeverReplaced) {
-    const Unreadable cases[] = {
-        {"a folder", [](const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }},
-        {"a fifo", [](const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }},
-        {"a link to itself", [](const std::string& path) { return symlink("pic1.png", path.c_str()) == 0; }},
-        {"a link to nothing", [](const std::string& path) { return symlink("gone/pic1.png", path.c_str()) == 0; }},
-        {"a file without read permission",
-         [this](const std::string& path) {
-             ProfileRecord record = ProfileRecord::makeNew(kMorning);
-             record.curChapterLvl = 19;
-             record.goldCount = 123456;
-             writeRecord(record);
-             // Root reads it anyway: that case is covered by the links and the folder.
-             return chmod(path.c_str(), 0) == 0 && geteuid() != 0;
-         }},
-    };
-    for (const Unreadable& unreadable : cases) {
-        SCOPED_TRACE(unreadable.name);
-        ZDEncrypt::destroyInstance();
-        std::filesystem::remove_all(savePath());
-        if (!unreadable.make(savePath())) continue;
+class UnreadableSave : public ProfileFixture {
+protected:
+    // Launches over the save as it is, plays on, and checks the entry was left as it was.
+    void expectNeverReplaced() {
         const std::string before = fingerprint(savePath());
-
         CaptureStderr();
         ZDEncrypt* store = launch();
         const std::string said = GetCapturedStderr();
@@ -70,8 +52,35 @@ TEST_F(SaveFaults, ASaveThatCannotBeReadIsNeverReplaced) {
         EXPECT_FALSE(store->flush());
         ZDEncrypt::destroyInstance();
         EXPECT_EQ(fingerprint(savePath()), before);
-        chmod(savePath().c_str(), 0644);
     }
+};
+
+TEST_F(UnreadableSave, ASaveThatIsNoFileIsNeverReplaced) {
+    const Unreadable cases[] = {
+        {"a folder", [](const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }},
+        {"a fifo", [](const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }},
+        {"a link to itself", [](const std::string& path) { return symlink("pic1.png", path.c_str()) == 0; }},
+        {"a link to nothing", [](const std::string& path) { return symlink("gone/pic1.png", path.c_str()) == 0; }},
+    };
+    for (const Unreadable& unreadable : cases) {
+        SCOPED_TRACE(unreadable.name);
+        ZDEncrypt::destroyInstance();
+        std::filesystem::remove_all(savePath());
+        ASSERT_TRUE(unreadable.make(savePath()));
+        expectNeverReplaced();
+    }
+}
+
+TEST_F(UnreadableSave, ASaveWithoutReadPermissionIsNeverReplaced) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000; the links and the folder cover it";
+    ProfileRecord record = ProfileRecord::makeNew(kMorning);
+    record.curChapterLvl = 19;
+    record.goldCount = 123456;
+    writeRecord(record);
+    ASSERT_EQ(chmod(savePath().c_str(), 0), 0);
+    expectNeverReplaced();
+    ASSERT_EQ(chmod(savePath().c_str(), 0644), 0);
+    EXPECT_EQ(fileRecord().goldCount, 123456);
 }
 
 TEST_F(SaveFaults, ASecondCopyOnTheSameFolderSavesNothing) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "SocialFixture.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/ListView.h"
+#include "menus/KORSceneEquip.h"
 #include "social/KORSceneMessage.h"
 
 namespace {
@@ -26,11 +28,26 @@ protected:
     }
 };
 
-TEST_F(MessageScene, WithNoMessagesTheListIsEmpty) {
+TEST_F(MessageScene, WithNoMessagesTheListIsEmptyAndSaysSo) {
     setMessages({});
     KORSceneMessage* scene = open();
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(scene->getList()->getItems().empty());
+    auto* note = dynamic_cast<engine::TextLabel*>(scene->getEmptyNote());
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->getString(), "No messages");
+}
+
+TEST_F(MessageScene, TheEmptyNoteComesWhenTheLastMessageIsAnswered) {
+    setFriends({23});
+    setMessages({232});
+    KORSceneMessage* scene = open();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->getEmptyNote(), nullptr);
+    EXPECT_FALSE(scene->getEmptyNote()->isVisible());
+    press(rowButton(scene->getList(), 0, kAccept));
+    EXPECT_TRUE(scene->getEmptyNote()->isVisible());
 }
 
 TEST_F(MessageScene, OneRowPerMessageInArrivalOrder) {
@@ -108,3 +125,31 @@ TEST_F(MessageScene, TwoFingersAnswerTheirOwnRows) {
 }
 
 }  // namespace
+
+TEST_F(MessageScene, TheHubsMessagesBadgeHoldsItsCountUpToThreeDigits) {
+    auto worldBoxOf = [](const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+    };
+    for (const int messages : {5, 100}) {
+        SCOPED_TRACE(messages);
+        std::vector<int> codes;
+        for (int i = 0; i < messages; ++i) codes.push_back((i % 100 + 1) * 10 + 2);
+        setMessages(codes);
+        KORSceneEquip* scene = KORSceneEquip::create();
+        ASSERT_NE(scene, nullptr);
+        m_harness->runScene(scene);
+        engine::Node* button = m_harness->findByName("messages", scene);
+        ASSERT_NE(button, nullptr);
+        engine::TextLabel* count = nullptr;
+        for (engine::Node* node : m_harness->allNodes(button))
+            if (auto* text = dynamic_cast<engine::TextLabel*>(node)) count = text;
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->getString(), std::to_string(messages));
+        const engine::Rect digits = worldBoxOf(count), badge = worldBoxOf(count->getParent());
+        EXPECT_GE(digits.minX(), badge.minX());
+        EXPECT_LE(digits.maxX(), badge.maxX());
+        // The badge keeps to the button's right edge, as the one-digit badge does.
+        EXPECT_NEAR(badge.maxX(), worldBoxOf(button).maxX(), 1);
+    }
+}

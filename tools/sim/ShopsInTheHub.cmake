@@ -18,12 +18,12 @@ if(NOT count EQUAL 14)
 endif()
 # attempt, floor, result | spent, next price | loadout (character, level, weapon, level, shield, level) | stamina wait
 set(expected
-  "1,1,won|3850,790|0,1,0,1,0,1|0.000"      # the floor-2 pack's gold, spent in the hub it left floor 2 for
+  "1,1,won|3870,790|0,1,0,1,0,1|0.000"      # the floor-2 pack's gold, spent in the hub it left floor 2 for
   "2,2,won|0,790|1,3,1,1,0,7|0.000"
-  "3,3,won|790,790|1,3,1,1,0,7|0.000"       # floor 4's battle left for the hub after the win
-  "4,4,won|0,790|1,4,1,1,0,7|0.000"
-  "11,11,won|2200,1200|1,5,5,1,0,9|0.000"   # the sixth trip to the hub spends the last stamina
-  "13,13,won|0,1200|1,7,5,1,0,9|0.000")     # short of stamina it climbs on instead of waiting
+  "3,3,won|790,850|1,3,1,1,0,7|0.000"       # floor 4's battle left for the hub after the win
+  "4,4,won|0,850|1,3,1,1,0,8|0.000"
+  "11,11,won|2400,1400|1,5,5,1,0,9|0.000"   # the sixth trip to the hub spends the last stamina
+  "13,13,won|0,1400|1,6,5,1,0,10|0.000")    # short of stamina it climbs on instead of waiting
 foreach(entry ${expected})
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 head)

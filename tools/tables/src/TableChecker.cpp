@@ -347,7 +347,7 @@ std::vector<std::string> requiredTextKeys() {
     std::vector<std::string> keys = {
         "szCharacter", "szCharacterValue", "szKeyGiftInfo", "szKeyRobot", "szShield", "szShieldValue",
         "szValueBulletLeft", "szValueBulletRight", "szValueBuy", "szValueChInfoLevel", "szValueChInfoPassCnt",
-        "szValueEndless", "szValueExit", "szValueFirstSearchHint", "szValueLevel", "szValueMine", "szValueMsgGift",
+        "szValueEndless", "szValueExit", "szValueFirstSearchHint", "szValueLevel", "szValueMine", "szValueMsgGift", "szValueNoMessage",
         "szValueMsgRequest", "szValuePause", "szValueSearch", "szValueShop", "szValueShopItem0", "szValueShopItem1",
         "szValueShopItem2", "szValueShopItem3", "szValueTool", "szValueToolInfomation", "szValueUpdate",
         "szValueUpdateInfo", "szValueUpdateInfoBullet", "szValueUpdateInfoGold", "szValueUpdateInfoManual",
