@@ -10,6 +10,7 @@
 #include "battle/KORBulletManager.h"
 #include "battle/KOREnemy.h"
 #include "battle/KOREnemyManager.h"
+#include "battle/KORFloorChange.h"
 #include "battle/KORHitCue.h"
 #include "battle/KORPlayer.h"
 #include "battle/KORShield.h"
@@ -49,7 +50,6 @@ constexpr float kLevelFontSize = 35.2f / 1.1f;
 constexpr float kPassCountFontSize = 19.2f / 1.1f;
 constexpr const char* kCoinFrame = "tubiao8-zhuangbeijiemian.png";
 constexpr const char* kFingerFrame = "tubiao2-1-libaojiemian.png";
-constexpr const char* kDoorFrame = "gualanmen01.png";
 constexpr const char* kPassKey = "pass_timeline";
 constexpr const char* kPassEndKey = "pass_end";
 constexpr const char* kFailEndKey = "fail_end";
@@ -63,11 +63,6 @@ engine::ProgressMeter* barOf(const char* frame) {
     return bar;
 }
 
-// 1.2 s of fading in (or out) that slows down, then 0.8 s of rest.
-engine::FiniteAction* fadeStep(bool in) {
-    return engine::Sequence::create(
-        {engine::Ease::exponentialOut(in ? engine::Fade::in(1.2f) : engine::Fade::out(1.2f)), engine::Delay::create(0.8f)});
-}
 
 }  // namespace
 
@@ -141,7 +136,7 @@ void KORSceneGame::initActionLayer() {
     }
 
     // The cabin's door frame: only its left fifth stands beside the shield.
-    if (engine::Sprite* door = spriteOf(kDoorFrame)) {
+    if (engine::Sprite* door = spriteOf(KORFloorChange::kDoorFrame)) {
         const engine::Size size = door->getContentSize();
         door->setAnchorPoint({0, 0.5f});
         door->setPosition(zd_design::point(142, 110) + engine::Vec2{-size.width * 0.5f, size.height * 0.5f} +
@@ -306,26 +301,7 @@ void KORSceneGame::initFgLayer() {
 }
 
 void KORSceneGame::initPassBoards() {
-    const char* frames[] = {"zhuanchang-up02.png", "zhuanchang-down03.png", "zhuanchang01-0.png", "zhuanchang01-0.png",
-                            "zhuanchang01-1.png",  "zhuanchang01-1.png",    kDoorFrame};
-    for (size_t i = 0; i < m_passBoards.size(); ++i) {
-        engine::Sprite* board = spriteOf(frames[i]);
-        m_passBoards[i] = board;
-        if (!board) continue;
-        const engine::Size size = board->getContentSize();
-        switch (i) {
-            case kTopPanel:
-                board->setPosition(zd_design::point(size.width * 0.5f, 480) + engine::Vec2{0, -size.height * 0.5f});
-                break;
-            case kBottomPanel: board->setPosition(zd_design::point(size.width * 0.5f, size.height * 0.5f)); break;
-            case kDoor:
-                board->setPosition(m_pShield ? m_pShield->getPosition() : zd_design::point(152, 110));
-                break;
-            default: board->setPosition(zd_design::point(800, 240) + engine::Vec2{-size.width * 0.5f, 0}); break;
-        }
-        m_pFgLayer->addChild(board, i == kDoor ? 888 : 0);
-    }
-    hiddenPassBoard();
+    m_floorChange.build(m_pFgLayer, m_pShield ? m_pShield->getPosition() : zd_design::point(152, 110));
 }
 
 void KORSceneGame::initGiftLayer() {
@@ -741,69 +717,22 @@ void KORSceneGame::restartGame() {
 
 void KORSceneGame::clearAllEnemyList() { KOREnemyManager::getInstance()->clearAllEnemyList(); }
 
-void KORSceneGame::hiddenPassBoard() {
-    for (engine::Sprite* board : m_passBoards) {
-        if (!board) continue;
-        board->stopAllActions();
-        board->setVisible(false);
-        board->setOpacity(255);
-    }
-}
+void KORSceneGame::hiddenPassBoard() { m_floorChange.hide(); }
 
 void KORSceneGame::showPassBoard(bool win) {
-    // The floor strips stand in a column above the screen's bottom on the way up (it scrolls down
-    // by one strip), and below its top on the way down (it scrolls up by a whole screen).
-    for (int i = kStrip1; i <= kStrip4; ++i) {
-        engine::Sprite* strip = m_passBoards[i];
-        if (!strip) continue;
-        const engine::Size size = strip->getContentSize();
-        const float step = (i - kStrip1 + 0.5f) * size.height;
-        strip->setPosition(zd_design::point(800, 0).x - size.width * 0.5f,
-                           win ? zd_design::point(0, step).y : zd_design::point(0, 480).y - step);
-    }
     hideChapterInfo();
     if (m_pShield) m_pShield->setVisible(false);
     removeFingerAtBomb();
-    for (engine::Sprite* board : m_passBoards) {
-        if (!board) continue;
-        board->setVisible(true);
-        board->setOpacity(0);
-    }
+    m_floorChange.show(win);
 }
 
 void KORSceneGame::runPassFls(bool win) {
-    auto scroll = [win](engine::Sprite* strip) -> engine::FiniteAction* {
-        const float distance = win ? -strip->getContentSize().height : 480.0f;
-        return engine::Move::by(3.0f, {0, distance});
-    };
-    for (int i : {kTopPanel, kBottomPanel})
-        if (engine::Sprite* panel = m_passBoards[i])
-            panel->runAction(engine::Sequence::create({fadeStep(true), engine::Delay::create(5.0f), fadeStep(false)}));
-    for (int i : {kStrip1, kStrip2, kStrip4})
-        if (engine::Sprite* strip = m_passBoards[i])
-            strip->runAction(engine::Sequence::create({fadeStep(true), engine::Delay::create(1.0f), scroll(strip),
-                                                       engine::Delay::create(1.0f), fadeStep(false)}));
-    if (engine::Sprite* strip = m_passBoards[kStrip3]) {
-        strip->runAction(engine::Sequence::create({fadeStep(true), engine::Delay::create(1.0f),
-                                                   engine::CallFunc::create([this] {
-                                                       if (!m_bIsOver) clearAllEnemyList();
-                                                   }),
-                                                   scroll(strip), engine::CallFunc::create([this] { showBottomBoard(); }),
-                                                   engine::Delay::create(1.0f), fadeStep(false),
-                                                   engine::CallFunc::create([this] { runPassFlsCB(); })}));
-    }
-    if (engine::Sprite* door = m_passBoards[kDoor]) {
-        std::vector<engine::FiniteAction*> steps{fadeStep(true)};
-        engine::Flipbook* closing = ZDFlashManager::getInstance()->requestAction(ZDFlashManager::kFlashDoor, 0, false);
-        if (closing) steps.push_back(closing);
-        steps.push_back(engine::CallFunc::create([] { ZDAudio::playEffectDoorClose(); }));
-        steps.push_back(engine::Hide::create());
-        steps.push_back(engine::Delay::create(3.8f));
-        steps.push_back(engine::Show::create());
-        if (closing) steps.push_back(closing->reverse());
-        steps.push_back(fadeStep(false));
-        door->runAction(engine::Sequence::create(steps));
-    }
+    m_floorChange.run(
+        win,
+        [this] {
+            if (!m_bIsOver) clearAllEnemyList();
+        },
+        [this] { showBottomBoard(); }, [this] { runPassFlsCB(); });
 }
 
 void KORSceneGame::runPassFlsCB() {

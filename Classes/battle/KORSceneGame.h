@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/KORBattleHud.h"
+#include "battle/KORFloorChange.h"
 #include "common/KORBattleView.h"
 #include "common/KORLayout.h"
 #include "engine/core/Menu.h"
@@ -117,13 +118,13 @@ public:
     engine::GlyphLabel* getGoldLabel() const { return m_hud.goldLabel(); }
     engine::TextLabel* getLevelLabel() const { return m_pLevelLabel; }
     KORHitCue* getHitCue() const { return m_pHitCue; }
-    const std::array<engine::Sprite*, 7>& getPassBoards() const { return m_passBoards; }
+    const std::array<engine::Sprite*, KORFloorChange::kBoardCount>& getPassBoards() const {
+        return m_floorChange.boards();
+    }
 
     KORSceneGame() = default;
 
 private:
-    enum PassBoard { kTopPanel, kBottomPanel, kStrip1, kStrip2, kStrip3, kStrip4, kDoor };
-
     void initBgLayer();
     void initTouchLayer();
     void initActionLayer();
@@ -186,7 +187,7 @@ private:
     int m_iMonstersLeft = 0;
     // Gold of the coins still flying to the counter; credited when the scene leaves early.
     int m_iPendingGold = 0;
-    std::array<engine::Sprite*, 7> m_passBoards{};
+    KORFloorChange m_floorChange;
     ZDMenuItemImage* m_pSmallHealItem = nullptr;
     ZDMenuItemImage* m_pBigHealItem = nullptr;
     ZDMenuItemImage* m_pBombItem = nullptr;
