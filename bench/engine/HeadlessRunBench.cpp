@@ -15,15 +15,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "DiskLoad.h"
 
 extern char** environ;
 
@@ -115,33 +115,6 @@ std::vector<std::string> game(const std::filesystem::path& scratch, int frames, 
     return command;
 }
 
-// Another program writing with syncs, as `dd conv=fsync` does: 1 MB at a time, each synced.
-class DiskLoad {
-public:
-    explicit DiskLoad(const std::filesystem::path& file) : m_path(file.string()) {
-        m_thread = std::thread([this] {
-            std::vector<char> chunk(1 << 20, 'x');
-            const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0) return;
-            for (int round = 0; !m_stop.load(); ++round) {
-                if (round % 64 == 0 && ftruncate(fd, 0) != 0) break;
-                if (write(fd, chunk.data(), chunk.size()) < 0 || fsync(fd) != 0) break;
-            }
-            close(fd);
-            unlink(m_path.c_str());
-        });
-    }
-    ~DiskLoad() {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::string m_path;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
@@ -166,7 +139,7 @@ int main() {
     RunResult loaded;
     {
         std::filesystem::remove_all(scratch / "data");
-        DiskLoad load(scratch / "load.bin");
+        DiskLoad load((scratch / "load.bin").string());
         loaded = run(game(scratch, kLong, true), scratch, battle);
     }
     if (!shortRun.ok || !longRun.ok || !played.ok || !loaded.ok) return 1;

@@ -2,18 +2,16 @@
 // saver thread, so the main thread's share of a change must leave a frame (16.7 ms) whole: the goal
 // is 1 ms or less at the worst, also while another program fills the disk with synced writes.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "DiskLoad.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/WallClock.h"
 #include "profile/ProfileFile.h"
@@ -64,32 +62,6 @@ void BM_WriteAtomically(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteAtomically)->Unit(benchmark::kMicrosecond);
 
-// Another program writing with syncs, as `dd conv=fsync` does: 1 MB at a time, each synced.
-class DiskLoad {
-public:
-    explicit DiskLoad(const std::string& folder) : m_path(folder + "/load.bin") {
-        m_thread = std::thread([this] {
-            std::vector<char> chunk(1 << 20, 'x');
-            const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0) return;
-            for (int round = 0; !m_stop.load(); ++round) {
-                if (round % 64 == 0 && ftruncate(fd, 0) != 0) break;
-                if (write(fd, chunk.data(), chunk.size()) < 0 || fsync(fd) != 0) break;
-            }
-            close(fd);
-        });
-    }
-    ~DiskLoad() {
-        m_stop = true;
-        m_thread.join();
-    }
-
-private:
-    std::string m_path;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
 double millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -111,7 +83,7 @@ void BM_CoinsUnderDiskLoad(benchmark::State& state) {
     double longestSetter = 0, longestFlush = 0;
     int gold = 0;
     {
-        DiskLoad load(folder);
+        DiskLoad load(folder + "/load.bin");
         for (auto _ : state) {
             for (int coin = 0; coin < 24; ++coin) {
                 const auto start = std::chrono::steady_clock::now();
@@ -143,7 +115,7 @@ void BM_WriteAtomicallyUnderDiskLoad(benchmark::State& state) {
     const std::string path = folder + "/pic1.png";
     double longest = 0;
     {
-        DiskLoad load(folder);
+        DiskLoad load(folder + "/load.bin");
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(ProfileFile::writeAtomically(path, bytes, sizeof bytes));
