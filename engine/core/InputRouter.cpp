@@ -1,28 +1,13 @@
 #include "engine/core/InputRouter.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
 
 #include "engine/core/Node.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
-
-struct Rank {
-    float globalZ;
-    unsigned order;
-};
-
-// Draw order of every node that is shown: children below zero, the node, the other children.
-void rankSubtree(const Node* node, std::unordered_map<const Node*, Rank>& ranks, unsigned& next) {
-    if (!node->isVisible()) return;
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankSubtree(children[i], ranks, next);
-    ranks[node] = {node->getGlobalZOrder(), next++};
-    for (; i < children.size(); ++i) rankSubtree(children[i], ranks, next);
-}
 
 // Keeps a set of listeners and their nodes alive while their handlers run (a handler may remove
 // its own node).
@@ -48,6 +33,25 @@ struct Retained {
 }  // namespace
 
 InputRouter::~InputRouter() { removeAllListeners(); }
+
+// Draw order of the shown nodes among `ranks` (sorted by node): children below zero, the node,
+// the other children. Only the listeners' nodes are looked up, so a walk allocates nothing, and it
+// stops once they all have their place.
+void InputRouter::rankSubtree(const Node* node, std::vector<NodeRank>& ranks, unsigned& next, size_t& left) {
+    if (left == 0 || !node->isVisible()) return;
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) rankSubtree(children[i], ranks, next, left);
+    const unsigned order = next++;
+    auto it = std::lower_bound(ranks.begin(), ranks.end(), node,
+                               [](const NodeRank& rank, const Node* n) { return std::less<const Node*>()(rank.node, n); });
+    if (it != ranks.end() && it->node == node && !it->shown) {
+        it->shown = true;
+        it->order = order;
+        --left;
+    }
+    for (; i < children.size(); ++i) rankSubtree(children[i], ranks, next, left);
+}
 
 void InputRouter::addListener(InputListener* listener, Node* node) {
     if (!listener || !node) {
@@ -96,25 +100,33 @@ template <typename T>
 std::vector<T*> InputRouter::rankedListeners() const {
     std::vector<T*> result;
     if (!m_root || !m_root->isRunning()) return result;
-    std::unordered_map<const Node*, Rank> ranks;
+    m_nodeRanks.clear();
+    for (InputListener* listener : m_listeners)
+        if (listener->m_enabled && dynamic_cast<T*>(listener)) m_nodeRanks.push_back({listener->m_node});
+    auto byNode = [](const NodeRank& a, const NodeRank& b) { return std::less<const Node*>()(a.node, b.node); };
+    std::sort(m_nodeRanks.begin(), m_nodeRanks.end(), byNode);
+    m_nodeRanks.erase(std::unique(m_nodeRanks.begin(), m_nodeRanks.end(),
+                                  [](const NodeRank& a, const NodeRank& b) { return a.node == b.node; }),
+                      m_nodeRanks.end());
     unsigned next = 0;
-    rankSubtree(m_root, ranks, next);
-    std::vector<std::pair<Rank, T*>> ranked;
+    size_t left = m_nodeRanks.size();
+    rankSubtree(m_root, m_nodeRanks, next, left);
+    m_ranked.clear();
     for (InputListener* listener : m_listeners) {
-        T* typed = dynamic_cast<T*>(listener);
-        if (!typed || !listener->m_enabled) continue;
+        if (!listener->m_enabled || !dynamic_cast<T*>(listener)) continue;
         const Node* node = listener->m_node;
-        auto it = ranks.find(node);
-        if (it == ranks.end() || node->isPaused() || !node->isRunning()) continue;
-        ranked.emplace_back(it->second, typed);
+        auto it = std::lower_bound(m_nodeRanks.begin(), m_nodeRanks.end(), NodeRank{node}, byNode);
+        if (!it->shown || node->isPaused() || !node->isRunning()) continue;
+        m_ranked.push_back({node->getGlobalZOrder(), it->order, listener});
     }
     // Topmost first: higher global z, then later in the draw order, then the newer listener.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        if (a.first.globalZ != b.first.globalZ) return a.first.globalZ > b.first.globalZ;
-        if (a.first.order != b.first.order) return a.first.order > b.first.order;
-        return a.second->m_registration > b.second->m_registration;
+    std::sort(m_ranked.begin(), m_ranked.end(), [](const RankedListener& a, const RankedListener& b) {
+        if (a.globalZ != b.globalZ) return a.globalZ > b.globalZ;
+        if (a.order != b.order) return a.order > b.order;
+        return a.listener->m_registration > b.listener->m_registration;
     });
-    for (auto& entry : ranked) result.push_back(entry.second);
+    result.reserve(m_ranked.size());
+    for (const RankedListener& entry : m_ranked) result.push_back(static_cast<T*>(entry.listener));
     return result;
 }
 

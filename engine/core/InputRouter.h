@@ -54,11 +54,23 @@ private:
         int touchId;
         SingleTouchListener* listener;
     };
+    // A listener's node and its place in the draw order while ranking (not shown: no place).
+    struct NodeRank {
+        const Node* node;
+        bool shown = false;
+        unsigned order = 0;
+    };
+    struct RankedListener {
+        float globalZ;
+        unsigned order;
+        InputListener* listener;
+    };
 
     void dispatchTouches(Phase phase, const std::vector<TouchPoint>& points);
     // Listeners that may fire now, topmost first.
     template <typename T>
     std::vector<T*> rankedListeners() const;
+    static void rankSubtree(const Node* node, std::vector<NodeRank>& ranks, unsigned& next, size_t& left);
     void forgetClaimsOf(const InputListener* listener);
 
     Node* m_root = nullptr;
@@ -66,6 +78,9 @@ private:
     std::vector<Claim> m_claims;
     std::map<int, std::unique_ptr<Touch>> m_touches;
     unsigned m_nextRegistration = 1;
+    // Scratch of rankedListeners, kept so that a touch's dispatch does not allocate them anew.
+    mutable std::vector<NodeRank> m_nodeRanks;
+    mutable std::vector<RankedListener> m_ranked;
 };
 
 }  // namespace engine

@@ -58,6 +58,22 @@ TEST_F(InputRouterTest, TopmostNodeHearsFirst) {
                                                 "parent:began", "below:began"}));
 }
 
+TEST_F(InputRouterTest, ListenersSharingANodeHearNewestFirst) {
+    Node* shared = listening("older", scene, 1, false);
+    listening("under", scene, 0, false);
+    auto* multi = MultiTouchListener::create();
+    multi->onTouchesBegan = [this](const std::vector<Touch*>&) { events.push_back("multi:began"); };
+    router().addListener(multi, shared);
+    auto* newer = SingleTouchListener::create();
+    newer->onTouchBegan = [this](Touch*) {
+        events.push_back("newer:began");
+        return false;
+    };
+    router().addListener(newer, shared);
+    h.touchDown({0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"newer:began", "older:began", "under:began", "multi:began"}));
+}
+
 TEST_F(InputRouterTest, ReorderingCountsAsANewArrivalButTheSameZOrderKeepsThePlace) {
     Node* first = listening("first", scene, 0, false);
     listening("second", scene, 0, false);

@@ -105,11 +105,14 @@ std::vector<int> ladderOf(ItemKind kind) {
         if (isUnlocked(kind, item)) owned.push_back(item);
         else if (goldPriceOf(kind, item) > 0) buyable.push_back(item);
     }
-    std::stable_sort(owned.begin(), owned.end(), [kind](int a, int b) {
-        return powerOf(kind, a, topLevelOf(kind, a)) > powerOf(kind, b, topLevelOf(kind, b));
-    });
-    owned.insert(owned.end(), buyable.begin(), buyable.end());
-    return owned;
+    // Each ceiling is read once, not at every comparison: the table reader parses records anew.
+    std::vector<std::pair<double, int>> ceilings;
+    for (int item : owned) ceilings.emplace_back(powerOf(kind, item, topLevelOf(kind, item)), item);
+    std::stable_sort(ceilings.begin(), ceilings.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> ladder;
+    for (const auto& ceiling : ceilings) ladder.push_back(ceiling.second);
+    ladder.insert(ladder.end(), buyable.begin(), buyable.end());
+    return ladder;
 }
 
 // The first item of the ladder that is not at its top gets its next level; when all owned ones
