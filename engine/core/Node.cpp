@@ -35,6 +35,7 @@ Node* Node::create() { return makeAutoreleased<Node>(); }
 Node::Node() = default;
 
 Node::~Node() {
+    ++s_treeRevision;
     Scheduler::shared().unscheduleAllForTarget(this);
     Stage::instance().getInputRouter().removeListenersForNode(this);
     for (Node* child : m_children) {
@@ -129,6 +130,7 @@ void Node::insertChild(Node* child) {
         return drawsBefore(a, b, a->m_arrival, b->m_arrival);
     });
     m_children.insert(pos, child);
+    ++s_treeRevision;
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
@@ -160,6 +162,12 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (child && child->m_parent == this) child->setName(name);
 }
 
+void Node::setName(const std::string& name) {
+    if (name == m_name) return;
+    m_name = name;
+    ++s_treeRevision;
+}
+
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : m_children)
         if (child->m_tag == tag) return child;
@@ -186,6 +194,7 @@ void Node::removeChild(Node* child, bool cleanup) {
         // onExit handlers may have rearranged the children.
         it = std::find(m_children.begin(), m_children.end(), child);
         if (it != m_children.end()) m_children.erase(it);
+        ++s_treeRevision;
         child->m_parent = nullptr;
         child->release();
     }

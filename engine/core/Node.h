@@ -1,5 +1,6 @@
 #pragma once
 // The scene-graph node: transform, children in z-order, visibility, colour, actions and schedules.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -74,8 +75,11 @@ public:
     float getGlobalZOrder() const { return m_globalZOrder; }
     void setTag(int tag) { m_tag = tag; }
     int getTag() const { return m_tag; }
-    void setName(const std::string& name) { m_name = name; }
+    void setName(const std::string& name);
     const std::string& getName() const { return m_name; }
+    // Moves on whenever any node gains, loses or reorders a child, is renamed or dies: a walker
+    // that indexed a tree at one revision may keep its index while the revision stays.
+    static uint64_t getTreeRevision() { return s_treeRevision; }
 
     // --- Look ------------------------------------------------------------
     virtual void setVisible(bool visible) { m_visible = visible; }
@@ -162,6 +166,8 @@ private:
     float m_scaleX = 1, m_scaleY = 1;
     float m_rotation = 0;
     bool m_ignoreAnchor = false;
+
+    static inline uint64_t s_treeRevision = 0;
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;

@@ -1,6 +1,8 @@
 // The node tree: draw order, geometry under anchor, scale and rotation, colour cascade, life hooks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,36 @@ TEST(Node, TagAndNameLookups) {
     parent->removeChildByTag(999);
     EXPECT_EQ(parent->getChildByTag(999), nullptr);
     EXPECT_EQ(tagged->getParent(), nullptr);
+}
+
+TEST(Node, TreeRevisionMovesOnlyWhenChildrenOrNamesChange) {
+    qmtest::Harness h;
+    Node* parent = Node::create();
+    Node* child = named("child");
+    parent->addChild(named("other"));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const std::vector<Step> steps = {
+        {"add", [&] { parent->addChild(child, 1); }, true},
+        {"rename", [&] { child->setName("renamed"); }, true},
+        {"same name", [&] { child->setName("renamed"); }, false},
+        {"same z-order", [&] { child->setLocalZOrder(1); }, false},
+        {"new z-order", [&] { child->setLocalZOrder(-1); }, true},
+        {"move, scale, hide", [&] {
+             child->setPosition(3, 4);
+             child->setScale(2);
+             child->setVisible(false);
+         }, false},
+        {"remove", [&] { parent->removeChild(child); }, true},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = Node::getTreeRevision();
+        step.change();
+        EXPECT_EQ(Node::getTreeRevision() != before, step.moves) << step.what;
+    }
 }
 
 TEST(Node, ChildWithAParentIsNotAddedTwice) {

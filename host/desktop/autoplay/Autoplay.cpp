@@ -33,10 +33,12 @@ void gather(engine::Node* node, std::vector<engine::Node*>& named) {
 
 const std::vector<engine::Node*>& AutoplayTurn::named() const {
     std::vector<engine::Node*>& named = m_player.m_named;
-    if (!m_indexed) {
+    const uint64_t revision = engine::Node::getTreeRevision();
+    if (m_player.m_namedScene != m_scene || m_player.m_namedRevision != revision) {
         named.clear();
         if (m_scene) gather(m_scene, named);
-        m_indexed = true;
+        m_player.m_namedScene = m_scene;
+        m_player.m_namedRevision = revision;
     }
     return named;
 }
@@ -81,13 +83,11 @@ void AutoplayTurn::tap(const engine::Node* node, int finger, int holdFrames) {
 void AutoplayTurn::tapAt(engine::Vec2 world, int finger, int holdFrames) {
     if (isFingerDown(finger)) return;
     m_player.press(finger, world, world, m_frame + std::max(holdFrames, 1));
-    m_indexed = false;
 }
 
 void AutoplayTurn::drag(engine::Vec2 from, engine::Vec2 to, int frames, int finger) {
     if (isFingerDown(finger)) return;
     m_player.press(finger, from, to, m_frame + std::max(frames, 1));
-    m_indexed = false;
 }
 
 bool AutoplayTurn::isFingerDown(int finger) const {

@@ -7,6 +7,7 @@
 // Rules live in one file per area of the game (AutoplayBattle.cpp, ...). Each file registers its
 // rule with AUTOPLAY_RULE; every frame the rules are asked in order of priority (then name) and
 // the first one that recognises the running scene plays it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -65,15 +66,14 @@ public:
     long& counter(const std::string& key);
 
 private:
-    // The scene's named nodes in tree order, gathered once for the finds of a turn (a rule asks
-    // for a dozen names a frame, and most nodes have none) and again after a touch, which may
-    // change the tree.
+    // The scene's named nodes in tree order, for the finds of a turn (a rule asks for a dozen
+    // names a frame, and most nodes have none): gathered again only when the scene or its tree
+    // has changed since, by a frame or by a touch.
     const std::vector<engine::Node*>& named() const;
 
     Autoplay& m_player;
     engine::Scene* m_scene;
     long m_frame;
-    mutable bool m_indexed = false;
 };
 
 class Autoplay {
@@ -122,8 +122,11 @@ private:
 
     std::vector<Finger> m_fingers;
     std::unordered_map<std::string, long> m_counters;
-    // The turn's named nodes; kept from frame to frame so that gathering them allocates nothing.
+    // The named nodes of `m_namedScene` at tree revision `m_namedRevision`; kept from frame to
+    // frame, so a turn on an unchanged tree neither walks nor allocates.
     std::vector<engine::Node*> m_named;
+    engine::Scene* m_namedScene = nullptr;
+    uint64_t m_namedRevision = 0;
     AutoplaySkill m_skill;
     long m_frame = 0;
     Output m_output;
