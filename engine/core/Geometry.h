@@ -81,13 +81,18 @@ struct Affine {
     }
 };
 
+// std::fmin and std::fmax as the C library gives them (the first argument on a tie of zeros, the
+// number beside a NaN), inline: a bounding box took sixteen library calls.
+inline float minOf(float x, float y) { return x <= y || (std::isnan(y) && !std::isnan(x)) ? x : y; }
+inline float maxOf(float x, float y) { return x >= y || (std::isnan(y) && !std::isnan(x)) ? x : y; }
+
 inline Rect Affine::applyToRect(const Rect& r) const {
     Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
                  apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
     float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
     for (const Vec2& q : p) {
-        x0 = std::fmin(x0, q.x); x1 = std::fmax(x1, q.x);
-        y0 = std::fmin(y0, q.y); y1 = std::fmax(y1, q.y);
+        x0 = minOf(x0, q.x); x1 = maxOf(x1, q.x);
+        y0 = minOf(y0, q.y); y1 = maxOf(y1, q.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }

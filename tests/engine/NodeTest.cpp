@@ -1,8 +1,11 @@
 // The node tree: draw order, geometry under anchor, scale and rotation, colour cascade, life hooks.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,6 +161,19 @@ TEST(Node, BoundingBoxUnderAnchorScaleAndRotation) {
         node->setRotation(c.rotation);
         expectRect(node->getBoundingBox(), c.expected, c.label);
     }
+}
+
+TEST(Node, BoundsTakeTheirMinimaAndMaximaAsTheCLibraryDoes) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> values = {0.0f, -0.0f, 1.5f, -1.5f, 1e-40f, -1e-40f, inf, -inf, nan, -nan};
+    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    for (float a : values)
+        for (float b : values) {
+            // Through volatiles, so the compiler calls the library rather than folding its own.
+            volatile float x = a, y = b;
+            EXPECT_EQ(bits(minOf(x, y)), bits(std::fmin(x, y))) << a << " " << b;
+            EXPECT_EQ(bits(maxOf(x, y)), bits(std::fmax(x, y))) << a << " " << b;
+        }
 }
 
 TEST(Node, ClockwiseRotationAndSpaceConversionRoundTrip) {
