@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -40,10 +43,23 @@ struct SizedFont {
     int lineSkip = 0;  // pixels from one line's top to the next
 };
 
-// Open fonts by file and by (file, pixel size); kept until the program ends.
+// A glyph's coverage at one size and fraction of a pixel, placed from the pen's whole pixel.
+struct Glyph {
+    int x0 = 0, y0 = 0, width = 0, height = 0;
+    std::vector<uint8_t> coverage;
+};
+// (sized font, code point, bits of the pen's fraction of a pixel)
+using GlyphKey = std::tuple<const SizedFont*, int, uint32_t>;
+// Scenes build their labels anew at every visit and counters change their digits: rasterising
+// the same glyphs again was most of a label's cost. Past the cap the cache starts over.
+constexpr size_t kMaxCachedGlyphs = 4096;
+
+// Open fonts by file and by (file, pixel size), and their rasterised glyphs; kept until the
+// program ends.
 struct FontCache {
     std::map<std::string, std::unique_ptr<FontFile>> files;
     std::map<std::pair<std::string, int>, SizedFont> sized;
+    std::map<GlyphKey, Glyph> glyphs;
 };
 
 FontCache& openFonts() {
@@ -106,6 +122,28 @@ float walkGlyphs(const SizedFont& font, const std::string& text, GlyphFn glyph) 
         previous = codepoint;
     }
     return pen;
+}
+
+const Glyph& glyphFor(const SizedFont& font, int codepoint, float shift) {
+    std::map<GlyphKey, Glyph>& glyphs = openFonts().glyphs;
+    uint32_t shiftBits = 0;
+    std::memcpy(&shiftBits, &shift, sizeof shiftBits);
+    const GlyphKey key{&font, codepoint, shiftBits};
+    auto found = glyphs.find(key);
+    if (found != glyphs.end()) return found->second;
+    if (glyphs.size() >= kMaxCachedGlyphs) glyphs.clear();
+    const stbtt_fontinfo* info = &font.file->info;
+    Glyph glyph;
+    int x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBoxSubpixel(info, codepoint, font.scale, font.scale, shift, 0, &glyph.x0, &glyph.y0, &x1, &y1);
+    if (x1 > glyph.x0 && y1 > glyph.y0) {
+        glyph.width = x1 - glyph.x0;
+        glyph.height = y1 - glyph.y0;
+        glyph.coverage.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
+        stbtt_MakeCodepointBitmapSubpixel(info, glyph.coverage.data(), glyph.width, glyph.height, glyph.width,
+                                          font.scale, font.scale, shift, 0, codepoint);
+    }
+    return glyphs.emplace(key, std::move(glyph)).first->second;
 }
 
 using Font = const SizedFont*;
@@ -211,6 +249,7 @@ std::string TextLabel::findFont(const std::string& font) {
 std::string TextLabel::defaultFontPath() { return findFont(""); }
 
 void TextLabel::closeFonts() {
+    openFonts().glyphs.clear();
     openFonts().sized.clear();
     openFonts().files.clear();
 }
@@ -308,8 +347,6 @@ void TextLabel::renderTexture(const void* fontHandle) {
     if (m_lines.empty() || width <= 0 || height <= 0) return;
 
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
-    std::vector<uint8_t> coverage;
-    const stbtt_fontinfo* info = &font.file->info;
     for (const Line& line : m_lines) {
         if (line.text.empty()) continue;
         const int left = static_cast<int>(std::lround(line.x));
@@ -317,15 +354,12 @@ void TextLabel::renderTexture(const void* fontHandle) {
         walkGlyphs(font, line.text, [&](int codepoint, float pen) {
             // Each glyph keeps its fraction of a pixel, so spacing matches the measured width.
             const float whole = std::floor(pen);
-            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-            stbtt_GetCodepointBitmapBoxSubpixel(info, codepoint, font.scale, font.scale, pen - whole, 0, &x0, &y0, &x1, &y1);
-            const int w = x1 - x0, h = y1 - y0;
+            const Glyph& glyph = glyphFor(font, codepoint, pen - whole);
+            const int w = glyph.width, h = glyph.height;
             if (w <= 0 || h <= 0) return;
-            coverage.assign(static_cast<size_t>(w) * h, 0);
-            stbtt_MakeCodepointBitmapSubpixel(info, coverage.data(), w, h, w, font.scale, font.scale, pen - whole, 0,
-                                              codepoint);
-            const int originX = left + static_cast<int>(whole) + x0;
-            const int originY = baseline + y0;
+            const std::vector<uint8_t>& coverage = glyph.coverage;
+            const int originX = left + static_cast<int>(whole) + glyph.x0;
+            const int originY = baseline + glyph.y0;
             for (int y = 0; y < h; ++y) {
                 const int row = originY + y;
                 if (row < 0 || row >= height) continue;

@@ -1,9 +1,9 @@
 // The node tree: draw order, geometry under anchor, scale and rotation, colour cascade, life hooks.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -166,7 +166,11 @@ TEST(Node, BoundingBoxUnderAnchorScaleAndRotation) {
 TEST(Node, BoundsTakeTheirMinimaAndMaximaAsTheCLibraryDoes) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const std::vector<float> values = {0.0f, -0.0f, 1.5f, -1.5f, 1e-40f, -1e-40f, inf, -inf, nan, -nan};
-    auto bits = [](float v) { return std::bit_cast<uint32_t>(v); };
+    auto bits = [](float v) {
+        uint32_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
     for (float a : values)
         for (float b : values) {
             // Through volatiles, so the compiler calls the library rather than folding its own.
