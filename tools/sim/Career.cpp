@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "FloorRow.h"
@@ -25,6 +27,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WallClock.h"
+#include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureStore.h"
@@ -350,7 +353,7 @@ private:
 
 }  // namespace
 
-bool warmUp(const SimSettings& settings) {
+bool warmUp(const SimSettings& settings, int threads) {
     engine::Files::instance().setSearchPaths({settings.assetDir});
     engine::log::setEcho(false);
     KORXMLReader* tables = KORXMLReader::getInstance();
@@ -365,8 +368,35 @@ bool warmUp(const SimSettings& settings) {
         if (entry.is_regular_file() && entry.path().extension() == ".png")
             pictures.push_back(std::filesystem::relative(entry.path(), settings.assetDir).string());
     std::sort(pictures.begin(), pictures.end());
-    for (engine::Texture* texture : engine::TextureStore::shared().addImages(pictures))
-        if (texture) texture->retain();
+    // The careers wait for the warm-up, so the pictures decode on all of the run's cores at once;
+    // the textures are made here, on the main thread.
+    struct Picture {
+        std::string key;
+        engine::Image image;
+        bool decoded = false;
+    };
+    std::vector<Picture> decoded(pictures.size());
+    std::atomic<size_t> next{0};
+    auto decodeSome = [&] {
+        for (size_t i = next++; i < pictures.size(); i = next++) {
+            Picture& picture = decoded[i];
+            picture.key = engine::Files::instance().fullPathFor(pictures[i]);
+            std::vector<uint8_t> bytes;
+            picture.decoded = engine::Files::instance().readBytes(picture.key, bytes) &&
+                              engine::image::decode(bytes, picture.image, pictures[i]);
+        }
+    };
+    std::vector<std::thread> decoders;
+    for (int t = 1; t < threads; ++t) decoders.emplace_back(decodeSome);
+    decodeSome();
+    for (std::thread& decoder : decoders) decoder.join();
+    for (Picture& picture : decoded) {
+        // One that will not decode is left to the scene that asks for it, which says so.
+        engine::Texture* texture = picture.decoded ? engine::Texture::createWithImage(std::move(picture.image)) : nullptr;
+        if (!texture) continue;
+        engine::TextureStore::shared().add(picture.key, texture);
+        texture->retain();
+    }
     return read && !error;
 }
 

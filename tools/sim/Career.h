@@ -49,8 +49,9 @@ struct CareerStats {
 };
 
 // Loads what every career only reads (the tables, the pictures' frames, the texts) into this
-// process, so careers forked from it start warm. False when the game's data cannot be read.
-bool warmUp(const SimSettings& settings);
+// process, so careers forked from it start warm, decoding the pictures on `threads` threads.
+// False when the game's data cannot be read.
+bool warmUp(const SimSettings& settings, int threads);
 
 // Writes one CSV row per attempt to `csv` (no header). False when the game could not start.
 bool runCareer(const CareerPlan& plan, const SimSettings& settings, std::FILE* csv, CareerStats& stats);

@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
 
     const auto wallStart = std::chrono::steady_clock::now();
     // Everything a career only reads is loaded once here; each forked career shares it.
-    if (!options.coldStart && !sim::warmUp(settings)) {
+    if (!options.coldStart && !sim::warmUp(settings, options.jobs)) {
         std::fprintf(stderr, "quillmoor-sim: cannot load the game's data from %s\n", settings.assetDir.c_str());
         return 1;
     }
