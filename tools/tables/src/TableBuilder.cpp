@@ -256,14 +256,15 @@ bool buildFloors(const SourceFile& source, TableFiles& out, std::string& error) 
         int appear = firstAppear;
         for (int w = 1; w <= waveCount; ++w) {
             std::vector<Group> list;
-            // Ordinary monsters: the pool turns with floor and wave, so neighbouring floors
-            // and waves mix different kinds.
+            // Ordinary monsters: the pool turns with floor and wave, and the groups of a wave
+            // take neighbouring kinds, so every floor mixes tough and quick ones alike (every
+            // second kind made odd and even floors differ in length).
             int wanted = size + (w - 1);
             bool bossWave = w == 4 && !bossPool.empty();
             if (bossWave) wanted = std::max(2, size / 2);
             for (int g = 0; g < groupCount; ++g) {
                 Group group;
-                group.mid = pool[(floor + w + g * 2) % pool.size()];
+                group.mid = pool[(floor + w + g) % pool.size()];
                 group.quan = wanted / groupCount + (g < wanted % groupCount ? 1 : 0);
                 if (group.quan <= 0) continue;
                 addSpecials(group, eliteShare, fastShare);
