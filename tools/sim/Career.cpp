@@ -73,6 +73,19 @@ int chapterOf(const std::string& text) {
     return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + 3);
 }
 
+// One floor attempt of a career. Outside the career's class: clang cannot default-construct a
+// nested struct with member initializers inside its enclosing class.
+struct Attempt {
+    int floor = 0;
+    int64_t startFrame = 0;
+    int64_t goldBefore = 0;
+    std::optional<bool> won;
+    int64_t decidedFrame = 0;
+    bool counted = false;
+    bool abandoned = false;  // left through the pause overlay to shop: not a floor attempt
+    FloorRow row;
+};
+
 class CareerRun {
 public:
     CareerRun(const CareerPlan& plan, const SimSettings& settings, std::FILE* csv)
@@ -96,17 +109,6 @@ public:
     }
 
 private:
-    struct Attempt {
-        int floor = 0;
-        int64_t startFrame = 0;
-        int64_t goldBefore = 0;
-        std::optional<bool> won;
-        int64_t decidedFrame = 0;
-        bool counted = false;
-        bool abandoned = false;  // left through the pause overlay to shop: not a floor attempt
-        FloorRow row;
-    };
-
     double seconds(int64_t frames) const { return frames * static_cast<double>(kFrame); }
     double now() const { return seconds(m_frames); }
 
