@@ -81,8 +81,8 @@ struct Affine {
     }
 };
 
-// std::fmin and std::fmax as the C library gives them (the first argument on a tie of zeros, the
-// number beside a NaN), inline: a bounding box took sixteen library calls.
+// std::fmin and std::fmax as the C library on Linux gives them (the first argument on a tie of
+// zeros, the number beside a NaN), inline: a bounding box took sixteen library calls.
 inline float minOf(float x, float y) { return x <= y || (std::isnan(y) && !std::isnan(x)) ? x : y; }
 inline float maxOf(float x, float y) { return x >= y || (std::isnan(y) && !std::isnan(x)) ? x : y; }
 

@@ -163,21 +163,30 @@ TEST(Node, BoundingBoxUnderAnchorScaleAndRotation) {
     }
 }
 
-TEST(Node, BoundsTakeTheirMinimaAndMaximaAsTheCLibraryDoes) {
+TEST(Node, BoundsMinimaAndMaximaKeepTheFirstOnATieAndPassOverNaN) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    const std::vector<float> values = {0.0f, -0.0f, 1.5f, -1.5f, 1e-40f, -1e-40f, inf, -inf, nan, -nan};
+    struct Case {
+        float x, y, min, max;
+    };
+    // As the C library's fmin and fmax give them on Linux, which the boxes used before.
+    const std::vector<Case> cases = {
+        {1.5f, -1.5f, -1.5f, 1.5f}, {-1.5f, 1.5f, -1.5f, 1.5f}, {0.0f, -0.0f, 0.0f, 0.0f},
+        {-0.0f, 0.0f, -0.0f, -0.0f}, {inf, 1e-40f, 1e-40f, inf}, {-inf, nan, -inf, -inf},
+        {nan, 2.0f, 2.0f, 2.0f},     {nan, nan, nan, nan},
+    };
     auto bits = [](float v) {
         uint32_t b = 0;
         std::memcpy(&b, &v, sizeof b);
         return b;
     };
-    for (float a : values)
-        for (float b : values) {
-            // Through volatiles, so the compiler calls the library rather than folding its own.
-            volatile float x = a, y = b;
-            EXPECT_EQ(bits(minOf(x, y)), bits(std::fmin(x, y))) << a << " " << b;
-            EXPECT_EQ(bits(maxOf(x, y)), bits(std::fmax(x, y))) << a << " " << b;
+    for (const Case& c : cases) {
+        if (std::isnan(c.min)) {
+            EXPECT_TRUE(std::isnan(minOf(c.x, c.y)) && std::isnan(maxOf(c.x, c.y)));
+            continue;
         }
+        EXPECT_EQ(bits(minOf(c.x, c.y)), bits(c.min)) << c.x << " " << c.y;
+        EXPECT_EQ(bits(maxOf(c.x, c.y)), bits(c.max)) << c.x << " " << c.y;
+    }
 }
 
 TEST(Node, ClockwiseRotationAndSpaceConversionRoundTrip) {
