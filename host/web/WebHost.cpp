@@ -41,6 +41,9 @@ constexpr double kFixedStep = 1.0 / 60;
 // A tab left in the background for a while must not fling the game forward when it returns.
 constexpr double kLongestStep = 0.25;
 constexpr double kFpsReportMs = 5000;
+// Phones report ratios of 3 and more; beyond 2 the pictures only stretch further, while a frame at 3
+// fills 2.25 times the pixels of one at 2.
+constexpr double kMostPixelsPerCssPixel = 2.0;
 
 // clang-format off
 EM_JS(void, qm_page_frame, (int frame), {
@@ -299,7 +302,7 @@ void WebHost::handShotToPage() {
 void WebHost::resized() {
     // The canvas fills the page; its pixels follow the device's ratio, so a phone draws sharp.
     emscripten_get_element_css_size(kCanvas, &m_cssWidth, &m_cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostPixelsPerCssPixel);
     m_pixelWidth = std::max(1, static_cast<int>(std::lround(m_cssWidth * ratio)));
     m_pixelHeight = std::max(1, static_cast<int>(std::lround(m_cssHeight * ratio)));
     emscripten_set_canvas_element_size(kCanvas, m_pixelWidth, m_pixelHeight);

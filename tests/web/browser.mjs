@@ -129,6 +129,13 @@ const scenarios = {
     const titleMs = Date.now() - started;
     console.log(`first frame after ${firstFrameMs} ms, the title after ${titleMs} ms (frame ${await frameOf(view.page)}); ` +
                 `${downloaded} bytes downloaded`);
+    // A ratio of 3 draws at 2: past that the pictures only stretch while each frame costs more.
+    const canvas = await view.page.evaluate(() => {
+      const c = document.querySelector('#canvas');
+      return {width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight};
+    });
+    if (canvas.width > canvas.cssWidth * 2 + 1 || canvas.height > canvas.cssHeight * 2 + 1)
+      fail(`the canvas draws ${canvas.width}x${canvas.height} pixels on ${canvas.cssWidth}x${canvas.cssHeight} points`);
     await view.page.touchscreen.tap(start.x, start.y);
     // Floors count from 0 in the game's events: "S,ch0" is the first floor starting.
     await waitForLine(view, 'S,ch0');
