@@ -389,7 +389,8 @@ bool warmUp(const SimSettings& settings, int threads) {
         }
     };
     std::vector<std::thread> decoders;
-    for (int t = 1; t < threads; ++t) decoders.emplace_back(decodeSome);
+    const size_t decoderCount = std::min(pictures.size(), static_cast<size_t>(std::max(threads, 1)));
+    for (size_t t = 1; t < decoderCount; ++t) decoders.emplace_back(decodeSome);
     decodeSome();
     for (std::thread& decoder : decoders) decoder.join();
     for (Picture& picture : decoded) {
