@@ -236,6 +236,36 @@ const scenarios = {
     }
   },
 
+  // Hiding the tab is the game's background: no frame runs while it is hidden; on its return the
+  // battle waits behind the pause overlay, and after "continue" it goes on where it was (the
+  // built-in player still wins the first floor).
+  async background({browser, address}) {
+    const view = await openPage(browser);
+    await view.page.goto(`${address}?autoplay&seed=${kSeed}&clock=${kClock}`);
+    await waitForLine(view, 'S,ch0');
+    await waitForFrames(view.page, 60);
+    const setHidden = (hidden) => view.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+      Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hiddenAt = await frameOf(view.page);
+    // The page's own animation frames go on; the game's must not.
+    await view.page.evaluate(() => new Promise((resolve) => {
+      let left = 60;
+      const tick = () => (--left > 0 ? requestAnimationFrame(tick) : resolve());
+      requestAnimationFrame(tick);
+    }));
+    const stillAt = await frameOf(view.page);
+    if (stillAt !== hiddenAt) fail(`the game ran ${stillAt - hiddenAt} frames while the page was hidden`);
+    await setHidden(false);
+    const resume = await waitFor('the pause overlay after the return', () => whereIs(view.page, 'pause-continue'));
+    await view.page.mouse.click(resume.x, resume.y);
+    await waitForLine(view, 'S,ch1');
+    noErrors(view);
+  },
+
   // After a first visit the service worker has the game: with the server gone it loads and plays.
   async offline({browser, address, server}) {
     const view = await openPage(browser);
