@@ -87,21 +87,15 @@ double powerOf(ItemKind kind, int item, int level) {
     return 0;
 }
 
-// The item at the highest 0-based level the tables give it: the level and its power. The tables
-// do not change during a run, and the hub asks for the ladder at every frame.
-struct Ceiling {
-    int level = 0;
-    double power = 0;
-};
-
-const Ceiling& ceilingOf(ItemKind kind, int item) {
-    static std::map<std::pair<int, int>, Ceiling> known;
+// The item's power at the highest level the tables give it. The tables do not change during a
+// run, and the hub asks for the ladder at every frame.
+double topPowerOf(ItemKind kind, int item) {
+    static std::map<std::pair<int, int>, double> known;
     const auto key = std::make_pair(static_cast<int>(kind), item);
     if (auto it = known.find(key); it != known.end()) return it->second;
-    Ceiling ceiling;
-    while (powerOf(kind, item, ceiling.level + 1) > 0) ++ceiling.level;
-    ceiling.power = powerOf(kind, item, ceiling.level);
-    return known[key] = ceiling;
+    int level = 0;
+    while (powerOf(kind, item, level + 1) > 0) ++level;
+    return known[key] = powerOf(kind, item, level);
 }
 
 // The items a gold player climbs through: those it owns, the highest ceiling first (the packs'
@@ -112,13 +106,10 @@ std::vector<int> ladderOf(ItemKind kind) {
         if (isUnlocked(kind, item)) owned.push_back(item);
         else if (goldPriceOf(kind, item) > 0) buyable.push_back(item);
     }
-    std::vector<std::pair<double, int>> ceilings;
-    for (int item : owned) ceilings.emplace_back(ceilingOf(kind, item).power, item);
-    std::stable_sort(ceilings.begin(), ceilings.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    std::vector<int> ladder;
-    for (const auto& ceiling : ceilings) ladder.push_back(ceiling.second);
-    ladder.insert(ladder.end(), buyable.begin(), buyable.end());
-    return ladder;
+    std::stable_sort(owned.begin(), owned.end(),
+                     [kind](int a, int b) { return topPowerOf(kind, a) > topPowerOf(kind, b); });
+    owned.insert(owned.end(), buyable.begin(), buyable.end());
+    return owned;
 }
 
 // The first item of the ladder that is not at its top gets its next level; when all owned ones
